@@ -57,30 +57,37 @@ std::string FailureOf(const std::vector<std::string>& lines, int status) {
 }
 
 TMakeDryRun Run(const std::string& projectFolder, const std::string& installFolder,
-                const std::vector<std::string>& arguments) {
+                const std::vector<std::string>& arguments, TMakeAsking& asking) {
   TMakeDryRun result;
+  if (asking.Stopped()) {
+    result.Stopped = true;
+    result.Failure = "make was stopped";
+    return result;
+  }
   TProcessRunner runner;
   TOutputLines output;
   runner.OnLine = output.Event();
   runner.SetCommand(arguments);
   runner.SetDirectory(projectFolder);
   runner.SetEnvironment("PATH", BuildSearchPath(installFolder));
-  runner.SetTimeLimit(MakeDryRunTimeLimit);
   int status;
   try {
-    status = runner.Run();
+    status = asking.Run(runner);
   } catch (const EProcessError& e) {
     result.Failure = e.Message();
     return result;
   }
   result.Lines = std::move(output.Lines);
-  if (runner.TimedOut())
-    result.Failure = Format("make did not end within %d seconds", MakeDryRunTimeLimit / 1000);
+  result.Stopped = runner.Stopped() && !runner.TimedOut();
+  if (result.Stopped)
+    result.Failure = "make was stopped";
+  else if (runner.TimedOut())
+    result.Failure = Format("make did not end within %d seconds", asking.Limit() / 1000);
   else if (status != 0)
     result.Failure = FailureOf(result.Lines, status);
   else
     result.Known = true;
-  result.Ended = !runner.TimedOut();
+  result.Ended = !runner.Stopped();
   return result;
 }
 
@@ -93,6 +100,7 @@ std::string FoundMakefile(const std::string& projectFolder) {
 
 struct TMakefilesRead {
   std::string Failure;  // make did not end: asking again would not either
+  bool Stopped = false;
   std::vector<std::string> Names;
   std::string Missing;  // the first one make needs and would have to make
   std::vector<std::string> Targets;
@@ -126,20 +134,21 @@ std::vector<std::string> ExplicitTargets(const std::vector<std::string>& lines) 
 // all are read, before it remakes any; make's data base then gives the
 // explicit targets.
 TMakefilesRead ReadMakefiles(const std::string& projectFolder, const std::string& installFolder,
-                             const std::string& makefile) {
+                             const std::string& makefile, TMakeAsking& asking) {
   const std::string first = makefile.empty() ? FoundMakefile(projectFolder) : makefile;
   constexpr std::string_view kFound = "makefiles read: ";
   const TTempTextFile stop("vornkit-stop-",
                            "$(info " + std::string(kFound) + "$(MAKEFILE_LIST))$(error the makefiles are read)\n");
   if (first.empty() || !stop.Written()) return {};
   const TMakeDryRun trace =
-      Run(projectFolder, installFolder, {"make", "-n", "-r", "-p", "--debug=v", "-f", first, "-f", stop.FileName()});
+      Run(projectFolder, installFolder, {"make", "-n", "-r", "-p", "--debug=v", "-f", first, "-f", stop.FileName()}, asking);
   std::vector<std::string> found;
   for (const std::string& line : trace.Lines)
     if (line.starts_with(kFound)) found = TextWords(line.substr(kFound.size()));
   constexpr std::string_view kReading = "Reading makefile '";
   TMakefilesRead read;
   if (!trace.Ended) read.Failure = trace.Failure;
+  read.Stopped = trace.Stopped;
   read.Targets = ExplicitTargets(trace.Lines);
   for (const std::string& name : found)
     if (name != stop.FileName()) read.Names.push_back(name);
@@ -171,10 +180,33 @@ std::set<std::string> EntryNames(const std::string& folder) {
 
 }  // namespace
 
+int TMakeAsking::Remaining() const { return FSpent >= FLimit ? 0 : static_cast<int>(FLimit - FSpent); }
+
+void TMakeAsking::Stop() {
+  FStopped = true;
+  if (FRunner) FRunner->Stop();
+}
+
+int TMakeAsking::Run(TProcessRunner& runner) {
+  // A limit of 0 would be none at all: what is spent stays spent.
+  runner.SetTimeLimit(std::max(Remaining(), 1));
+  FRunner = &runner;
+  const long long start = MonotonicMilliseconds();
+  TScopeExit account([&] {
+    FRunner = nullptr;
+    FSpent += MonotonicMilliseconds() - start;
+  });
+  return runner.Run();
+}
+
 TMakeDryRun DryRunMakefileText(const std::string& projectFolder, const std::string& installFolder,
-                               const std::string& text) {
+                               const std::string& text, TMakeAsking* asking) {
   const TTempTextFile makefile("vornkit-makefile-", text);
-  if (!makefile.Written()) return {false, "Cannot write a temporary makefile", false, {}, {}, {}};
+  if (!makefile.Written()) {
+    TMakeDryRun result;
+    result.Failure = "Cannot write a temporary makefile";
+    return result;
+  }
   // The folders the text makes while make reads it ($(shell mkdir ...))
   // belong to a build, not to the question: they go again while empty.
   const std::set<std::string> before = EntryNames(projectFolder);
@@ -182,28 +214,39 @@ TMakeDryRun DryRunMakefileText(const std::string& projectFolder, const std::stri
     for (const std::string& name : EntryNames(projectFolder))
       if (!before.contains(name)) RemoveEmptyDir(JoinPath(projectFolder, name));
   });
-  return RunMakeDryRun(projectFolder, installFolder, makefile.FileName());
+  return RunMakeDryRun(projectFolder, installFolder, makefile.FileName(), asking);
 }
 
 TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& installFolder,
-                          const std::string& makefile) {
+                          const std::string& makefile, TMakeAsking* asking) {
+  TMakeAsking ownAsking;
+  TMakeAsking& limit = asking ? *asking : ownAsking;
   std::vector<std::string> arguments{"make", "-n", "-w"};
   if (!makefile.empty()) arguments.insert(arguments.end(), {"-f", makefile});
-  const TMakefilesRead makefiles = ReadMakefiles(projectFolder, installFolder, makefile);
-  if (!makefiles.Failure.empty()) return {false, makefiles.Failure, false, {}, {}, {}};
+  const TMakefilesRead makefiles = ReadMakefiles(projectFolder, installFolder, makefile, limit);
+  TMakeDryRun result;
+  if (!makefiles.Failure.empty()) {
+    result.Failure = makefiles.Failure;
+    result.Stopped = makefiles.Stopped;
+    return result;
+  }
   // make would write that one first, and read what it wrote.
-  if (!makefiles.Missing.empty())
-    return {false, "make would make " + makefiles.Missing + " first", true, {}, {}, makefiles.Targets};
+  if (!makefiles.Missing.empty()) {
+    result.Failure = "make would make " + makefiles.Missing + " first";
+    result.Ended = true;
+    result.Targets = makefiles.Targets;
+    return result;
+  }
   for (const std::string& name : makefiles.Names) arguments.insert(arguments.end(), {"-o", name});
   std::vector<std::string> forced = arguments;
   forced.push_back("-B");
-  TMakeDryRun result = Run(projectFolder, installFolder, forced);
+  result = Run(projectFolder, installFolder, forced, limit);
   // A makefile that refuses to remake its sources is asked with them named
   // as changed instead.
   if (!result.Known && result.Ended) {
     std::vector<std::string> named = arguments;
     for (const std::string& source : ProjectSourceNames(projectFolder)) named.insert(named.end(), {"-W", source});
-    if (TMakeDryRun again = Run(projectFolder, installFolder, named); again.Known) result = std::move(again);
+    if (TMakeDryRun again = Run(projectFolder, installFolder, named, limit); again.Known) result = std::move(again);
   }
   result.Targets = makefiles.Targets;
   if (result.Known) {

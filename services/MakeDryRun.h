@@ -25,6 +25,38 @@ namespace vk {
 
 inline constexpr int MakeDryRunTimeLimit = 20000;  // milliseconds
 
+class TProcessRunner;
+
+// The time make may take to answer one question, however many times it is
+// asked for it (its trace, its dry run, a second dry run, the makefile the
+// question would write), and the way to stop asking: a dialog holds one
+// from its opening to its answer, and Escape calls Stop. Only the time make
+// runs counts, not the time a person looks at the dialog.
+class TMakeAsking {
+public:
+  explicit TMakeAsking(int milliseconds = MakeDryRunTimeLimit) : FLimit(milliseconds) {}
+  TMakeAsking(const TMakeAsking&) = delete;
+  TMakeAsking& operator=(const TMakeAsking&) = delete;
+
+  int Limit() const { return FLimit; }
+  // What is left of the limit, in milliseconds; 0 once it has passed.
+  int Remaining() const;
+  // Ends the make being asked and every later asking (from the process
+  // pump, a key handler).
+  void Stop();
+  bool Stopped() const { return FStopped; }
+
+  // Runs the runner's command within what is left, as the runner that Stop
+  // ends; answers its exit status as TProcessRunner::Run does.
+  int Run(TProcessRunner& runner);
+
+private:
+  int FLimit;
+  long long FSpent = 0;
+  bool FStopped = false;
+  TProcessRunner* FRunner = nullptr;
+};
+
 struct TMakeDryRun {
   // make ran to its end and succeeded: the commands are what it would run.
   bool Known = false;
@@ -32,6 +64,7 @@ struct TMakeDryRun {
   // could not start.
   std::string Failure;
   bool Ended = false;               // make started and ended by itself
+  bool Stopped = false;             // the asking was stopped (TMakeAsking::Stop)
   std::vector<std::string> Lines;  // what make printed
   TBuildCommands Commands;
   // The makefile's explicit targets ("all", "flash", "main.hex"), make's
@@ -41,12 +74,13 @@ struct TMakeDryRun {
 
 // makefile: "" for the one make finds in the folder itself, else the file
 // make reads (-f).
+// asking: the question's limit and stop; a limit of its own when null.
 TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& installFolder,
-                          const std::string& makefile = "");
+                          const std::string& makefile = "", TMakeAsking* asking = nullptr);
 
 // The dry run of a makefile text that is not written yet, as if it stood
 // in the project folder (through a temporary file make reads with -f).
 TMakeDryRun DryRunMakefileText(const std::string& projectFolder, const std::string& installFolder,
-                               const std::string& text);
+                               const std::string& text, TMakeAsking* asking = nullptr);
 
 }  // namespace vk
