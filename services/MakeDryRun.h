@@ -16,6 +16,7 @@
 // (TBuildPrograms), so that make's own messages ($(info ...)) are no
 // commands.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct TMakeDryRun {
   // The makefile's explicit targets ("all", "flash", "main.hex"), make's
   // special ones (".PHONY") aside.
   std::vector<std::string> Targets;
+  // The variables the makefiles set, name and value as written.
+  std::map<std::string, std::string> Variables;
 };
 
 // makefile: "" for the one make finds in the folder itself, else the file

@@ -104,15 +104,6 @@ TEST(BuildCommandsTest, TheDriversCommandsAsTheShellPassesThem) {
   }
 }
 
-// The driver's temporary files ("/tmp/ccAb12Cd.s") as "/TMP.s".
-std::string WithoutTemporaryNames(std::string line) {
-  for (size_t at = 0; (at = line.find("/cc", at)) != std::string::npos; ++at)
-    if (at + 9 < line.size() && line[at + 9] == '.' &&
-        std::all_of(line.begin() + at + 3, line.begin() + at + 9, [](char c) { return std::isalnum(c) != 0; }))
-      line.replace(at, 9, "/TMP");
-  return line;
-}
-
 // The short spelling of a long option makes the installed driver run the
 // same commands (temporary file names aside).
 TEST(BuildCommandsTest, LongOptionsReadAsTheDriverReadsThem) {
@@ -129,7 +120,7 @@ TEST(BuildCommandsTest, LongOptionsReadAsTheDriverReadsThem) {
     runner.SetDirectory(folder.Path());
     std::string text = Format("status %d\n", runner.Run());
     for (const std::string& line : output.Lines)
-      if (!line.starts_with("Configured with")) text += WithoutTemporaryNames(line) + "\n";
+      if (!line.starts_with("Configured with")) text += test::WithoutTemporaryNames(line) + "\n";
     return text;
   };
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
