@@ -124,8 +124,11 @@ std::string DriverProgram(const std::string& folder, std::string word, bool link
 void CompareDrivers(const std::string& oldFolder, const std::string& oldDriver, const std::string& folder,
                     const std::string& driver, bool link, const std::string& searchPath,
                     std::vector<std::string>& items) {
-  if (oldDriver != driver &&
-      DriverProgram(oldFolder, oldDriver, link, searchPath) != DriverProgram(folder, driver, link, searchPath))
+  if (oldDriver == driver) return;
+  // One program may have several names (avr-gcc-5.4.0), links or not.
+  const std::string oldProgram = DriverProgram(oldFolder, oldDriver, link, searchPath);
+  const std::string program = DriverProgram(folder, driver, link, searchPath);
+  if (oldProgram != program && !SameFile(oldProgram, program))
     items.push_back("by " + driver + " in place of " + oldDriver);
 }
 
