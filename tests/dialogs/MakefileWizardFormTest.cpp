@@ -105,20 +105,63 @@ TEST_F(MakeFileWizzardTest, ThePagesWriteTheMakefileOfTheirValues) {
   EXPECT_EQ(project.Read("makefile"), saved);
 }
 
+// A main source typed by hand finishes the wizard as a picked one does; a
+// relative name is taken from the current folder, where the picker opens.
+TEST_F(MakeFileWizzardTest, ATypedMainSourceIsTakenAsAPickedOne) {
+  InstallTemplate();
+  test::TTempFolder project;
+  const TScopeExit backHome([cwd = std::filesystem::current_path()] { std::filesystem::current_path(cwd); });
+  std::filesystem::current_path(project.Path());
+  const struct {
+    std::string Typed;
+    const char* Box;  // nullptr: taken
+  } cases[] = {
+      {"main.c", nullptr},
+      {" main.c ", nullptr},
+      {project.File("main"), nullptr},
+      {"my a.c", "make cannot take the file name \"my a.c\""},
+      {"sub/", "C Source Target File needs to be chosen!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    MessageBoxAnswers().Clear();
+    std::filesystem::remove(project.File("makefile"));
+    RunWizard({[&](TFormMakeWizzard& wizard) {
+      NextTo(wizard, 3);
+      wizard.EditSource->UserEdit(c.Typed, 1);
+      if (c.Box) MessageBoxAnswers().Push(IDOK);
+      wizard.BitBtn2->Click();
+      if (c.Box) {
+        EXPECT_EQ(LastBox().find(c.Box), 0u) << LastBox();
+        EXPECT_EQ(wizard.PageIndex(), 3);
+        EXPECT_EQ(wizard.CBUnitPath->Text(), "");
+        MessageBoxAnswers().Push(IDYES);  // Exit?
+        wizard.BitBtn3->Click();
+        return;
+      }
+      EXPECT_EQ(wizard.CBUnitPath->Text(), project.Path()) << "the folders page shows it";
+      EXPECT_EQ(wizard.EditSource->Text(), "main");
+      NextTo(wizard, 6);
+      MessageBoxAnswers().Push(IDYES);
+      wizard.BitBtn2->Click();
+      EXPECT_TRUE(wizard.Done());
+    }});
+    EXPECT_EQ(FileExists(project.File("makefile")), !c.Box);
+    if (!c.Box) {
+      EXPECT_NE(test::ReadTextFile(project.File("makefile")).find("\tTRG=main\r\n"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(MakeFileWizzardTest, WithoutATemplateNothingIsWrittenAndEachRunAsksBeforeItCloses) {
   test::TTempFolder project;
   test::WriteTextFile(project.File("makefile"), "the user's own");
   RunWizard({[&](TFormMakeWizzard& wizard) {
     NextTo(wizard, 3);
-    wizard.EditSource->UserEdit("main", 4);
+    wizard.EditSource->UserEdit(project.File("main.c"), 4);
     MessageBoxAnswers().Push(IDOK);
     NextTo(wizard, 6);
     EXPECT_EQ(LastBox(), Editor.File("makefile") + "Cannot open file!");
-    MessageBoxAnswers().Push(IDOK);
-    wizard.BitBtn2->Click();
-    EXPECT_EQ(LastBox(), "C Source Target File needs to be chosen!") << "a typed name gives no folder";
-
-    wizard.CBUnitPath->SetText(project.Path());
     MessageBoxAnswers().Push(IDYES);
     MessageBoxAnswers().Push(IDOK);
     wizard.BitBtn2->Click();
@@ -137,9 +180,8 @@ TEST_F(MakeFileWizzardTest, WithoutATemplateNothingIsWrittenAndEachRunAsksBefore
 
   // A run finished without saving closes at once; the next one asks again.
   RunWizard({[&](TFormMakeWizzard& wizard) {
-    wizard.CBUnitPath->SetText(project.Path());
     NextTo(wizard, 3);
-    wizard.EditSource->UserEdit("main", 4);
+    wizard.EditSource->UserEdit(project.File("main.c"), 4);
     MessageBoxAnswers().Push(IDOK);
     NextTo(wizard, 6);
     MessageBoxAnswers().Push(IDNO);
@@ -225,9 +267,8 @@ TEST_F(MakeFileWizzardTest, AMakefileOfAnotherOriginIsReplacedOnlyWhenTheUserAgr
     test::WriteTextFile(project.File("main.c"), "int main(void) { return 0; }\n");
     MessageBoxAnswers().Clear();
     RunWizard({[&](TFormMakeWizzard& wizard) {
-      wizard.CBUnitPath->SetText(project.Path());
       NextTo(wizard, 3);
-      wizard.EditSource->UserEdit("main", 4);
+      wizard.EditSource->UserEdit(project.File("main.c"), 4);
       NextTo(wizard, 6);
       MessageBoxAnswers().Push(IDYES);  // build it
       for (int answer : c.Answers) MessageBoxAnswers().Push(answer);
