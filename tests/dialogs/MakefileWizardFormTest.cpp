@@ -105,8 +105,9 @@ TEST_F(MakeFileWizzardTest, ThePagesWriteTheMakefileOfTheirValues) {
   EXPECT_EQ(project.Read("makefile"), saved);
 }
 
-// A main source typed by hand finishes the wizard as a picked one does; a
-// relative name is taken from the current folder, where the picker opens.
+// A main source typed by hand is taken as a picked one is (finishing with
+// it: below); a relative name from the current folder, where the picker
+// opens. A picked one is not taken again from its name.
 TEST_F(MakeFileWizzardTest, ATypedMainSourceIsTakenAsAPickedOne) {
   InstallTemplate();
   test::TTempFolder project;
@@ -115,41 +116,36 @@ TEST_F(MakeFileWizzardTest, ATypedMainSourceIsTakenAsAPickedOne) {
   const struct {
     std::string Typed;
     const char* Box;  // nullptr: taken
+    bool Picked = false;
+    const char* Name = "main";
   } cases[] = {
       {"main.c", nullptr},
       {" main.c ", nullptr},
       {project.File("main"), nullptr},
       {"my a.c", "make cannot take the file name \"my a.c\""},
       {"sub/", "C Source Target File needs to be chosen!"},
+      {project.File("main.v1.c"), nullptr, true, "main.v1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     MessageBoxAnswers().Clear();
-    std::filesystem::remove(project.File("makefile"));
     RunWizard({[&](TFormMakeWizzard& wizard) {
       NextTo(wizard, 3);
-      wizard.EditSource->UserEdit(c.Typed, 1);
+      if (c.Picked) {
+        ScriptedDialogs()->FileDialogs.Push({{c.Typed}});
+        wizard.BtnMainSource->Click();
+      } else {
+        wizard.EditSource->UserEdit(c.Typed, 1);
+      }
       if (c.Box) MessageBoxAnswers().Push(IDOK);
       wizard.BitBtn2->Click();
-      if (c.Box) {
-        EXPECT_EQ(LastBox().find(c.Box), 0u) << LastBox();
-        EXPECT_EQ(wizard.PageIndex(), 3);
-        EXPECT_EQ(wizard.CBUnitPath->Text(), "");
-        MessageBoxAnswers().Push(IDYES);  // Exit?
-        wizard.BitBtn3->Click();
-        return;
-      }
-      EXPECT_EQ(wizard.CBUnitPath->Text(), project.Path()) << "the folders page shows it";
-      EXPECT_EQ(wizard.EditSource->Text(), "main");
-      NextTo(wizard, 6);
-      MessageBoxAnswers().Push(IDYES);
-      wizard.BitBtn2->Click();
-      EXPECT_TRUE(wizard.Done());
+      EXPECT_EQ(wizard.PageIndex(), c.Box ? 3 : 4);
+      EXPECT_EQ(wizard.CBUnitPath->Text(), c.Box ? "" : project.Path()) << "the folders page shows it";
+      EXPECT_EQ(wizard.EditSource->Text(), c.Box ? c.Typed : c.Name);
+      EXPECT_EQ(c.Box ? LastBox().find(c.Box) : 0u, 0u) << LastBox();
+      MessageBoxAnswers().Push(IDYES);  // Exit?
+      wizard.BitBtn3->Click();
     }});
-    EXPECT_EQ(FileExists(project.File("makefile")), !c.Box);
-    if (!c.Box) {
-      EXPECT_NE(test::ReadTextFile(project.File("makefile")).find("\tTRG=main\r\n"), std::string::npos);
-    }
   }
 }
 
