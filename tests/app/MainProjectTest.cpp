@@ -137,6 +137,49 @@ TEST_F(MainProjectTest, AFileThatCannotBeReadIsNamedOnceAndGetsNoWindow) {
   }
 }
 
+// A quoted header found nowhere is named unless the compiler's listing of
+// the main file's compile, as make's dry run gives it, leaves it out (one
+// the compile takes, a name with make's escapes in it, is named); asking
+// writes no file.
+TEST_F(MainProjectTest, AHeaderTheMainFilesCompileSkipsIsNoMissingFile) {
+  const struct {
+    const char* Name;
+    const char* Compile;  // the makefile's recipe; nullptr: no makefile
+    bool Named;
+    const char* Options = nullptr;  // the text of the file "opts"
+  } cases[] = {
+      {"skipped", "avr-gcc -mmcu=atmega8 -c main.c", false},
+      {"skipped, with the compile's own dependency files",
+       "avr-gcc -mmcu=atmega8 -MMD -MP -MF dep.d -Wp,-MD,wp.d -save-temps -c main.c -o main.o", false},
+      {"taken: the compile defines the condition", "avr-gcc -DSIMINFO -c main.c", true},
+      {"taken: compiled as C++", "avr-gcc -x c++ -c main.c", true},
+      {"the compiler cannot tell", "avr-gcc -mmcu=nosuch -c main.c", true},
+      {"a file of options", "avr-gcc @opts -c main.c", true, "-MF dep.d"},
+      {"no compile of the main file", "avr-gcc -c other.c", true},
+      {"make cannot tell", nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(Project.Path());
+    ForceFolders(Project.Path());
+    WriteTextFile(Path("main.c"), "#include <avr/io.h>\n#if defined SIMINFO || defined __cplusplus\n"
+                                  "#include \"siminfo.h\"\n#endif\n#include \"go ne$1#.h\"\n");
+    if (c.Compile) WriteTextFile(Path("makefile"), std::string("all:\n\t") + c.Compile + "\n");
+    if (c.Options) WriteTextFile(Path("opts"), c.Options);
+    const auto files = [&] { return std::distance(std::filesystem::directory_iterator(Project.Path()), {}); };
+    const auto before = files();
+    Answer(IDOK);
+    Open(Path("main.c"));
+    Settle();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{(c.Named ? Path("siminfo.h") + "\n" : "") + Path("go ne$1#.h") +
+                                                " Cannot find a file"});
+    EXPECT_EQ(files(), before);
+    MainForm->CloseAll();
+    Settle();
+    MessageBoxAnswers().Clear();
+  }
+}
+
 TEST_F(MainProjectTest, OtherKindsOfFilesOpenAlongsideOrInsteadOfTheProject) {
   const struct {
     const char* File;

@@ -105,20 +105,59 @@ TEST_F(MakeFileWizzardTest, ThePagesWriteTheMakefileOfTheirValues) {
   EXPECT_EQ(project.Read("makefile"), saved);
 }
 
+// A main source typed by hand is taken as a picked one is (finishing with
+// it: below); a relative name from the current folder, where the picker
+// opens. A picked one is not taken again from its name.
+TEST_F(MakeFileWizzardTest, ATypedMainSourceIsTakenAsAPickedOne) {
+  InstallTemplate();
+  test::TTempFolder project;
+  const TScopeExit backHome([cwd = std::filesystem::current_path()] { std::filesystem::current_path(cwd); });
+  std::filesystem::current_path(project.Path());
+  const struct {
+    std::string Typed;
+    const char* Box;  // nullptr: taken
+    bool Picked = false;
+    const char* Name = "main";
+  } cases[] = {
+      {"main.c", nullptr},
+      {" main.c ", nullptr},
+      {project.File("main"), nullptr},
+      {"my a.c", "make cannot take the file name \"my a.c\""},
+      {"sub/", "C Source Target File needs to be chosen!"},
+      {project.File("main.v1.c"), nullptr, true, "main.v1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    MessageBoxAnswers().Clear();
+    RunWizard({[&](TFormMakeWizzard& wizard) {
+      NextTo(wizard, 3);
+      if (c.Picked) {
+        ScriptedDialogs()->FileDialogs.Push({{c.Typed}});
+        wizard.BtnMainSource->Click();
+      } else {
+        wizard.EditSource->UserEdit(c.Typed, 1);
+      }
+      if (c.Box) MessageBoxAnswers().Push(IDOK);
+      wizard.BitBtn2->Click();
+      EXPECT_EQ(wizard.PageIndex(), c.Box ? 3 : 4);
+      EXPECT_EQ(wizard.CBUnitPath->Text(), c.Box ? "" : project.Path()) << "the folders page shows it";
+      EXPECT_EQ(wizard.EditSource->Text(), c.Box ? c.Typed : c.Name);
+      EXPECT_EQ(c.Box ? LastBox().find(c.Box) : 0u, 0u) << LastBox();
+      MessageBoxAnswers().Push(IDYES);  // Exit?
+      wizard.BitBtn3->Click();
+    }});
+  }
+}
+
 TEST_F(MakeFileWizzardTest, WithoutATemplateNothingIsWrittenAndEachRunAsksBeforeItCloses) {
   test::TTempFolder project;
   test::WriteTextFile(project.File("makefile"), "the user's own");
   RunWizard({[&](TFormMakeWizzard& wizard) {
     NextTo(wizard, 3);
-    wizard.EditSource->UserEdit("main", 4);
+    wizard.EditSource->UserEdit(project.File("main.c"), 4);
     MessageBoxAnswers().Push(IDOK);
     NextTo(wizard, 6);
     EXPECT_EQ(LastBox(), Editor.File("makefile") + "Cannot open file!");
-    MessageBoxAnswers().Push(IDOK);
-    wizard.BitBtn2->Click();
-    EXPECT_EQ(LastBox(), "C Source Target File needs to be chosen!") << "a typed name gives no folder";
-
-    wizard.CBUnitPath->SetText(project.Path());
     MessageBoxAnswers().Push(IDYES);
     MessageBoxAnswers().Push(IDOK);
     wizard.BitBtn2->Click();
@@ -137,9 +176,8 @@ TEST_F(MakeFileWizzardTest, WithoutATemplateNothingIsWrittenAndEachRunAsksBefore
 
   // A run finished without saving closes at once; the next one asks again.
   RunWizard({[&](TFormMakeWizzard& wizard) {
-    wizard.CBUnitPath->SetText(project.Path());
     NextTo(wizard, 3);
-    wizard.EditSource->UserEdit("main", 4);
+    wizard.EditSource->UserEdit(project.File("main.c"), 4);
     MessageBoxAnswers().Push(IDOK);
     NextTo(wizard, 6);
     MessageBoxAnswers().Push(IDNO);
@@ -225,9 +263,8 @@ TEST_F(MakeFileWizzardTest, AMakefileOfAnotherOriginIsReplacedOnlyWhenTheUserAgr
     test::WriteTextFile(project.File("main.c"), "int main(void) { return 0; }\n");
     MessageBoxAnswers().Clear();
     RunWizard({[&](TFormMakeWizzard& wizard) {
-      wizard.CBUnitPath->SetText(project.Path());
       NextTo(wizard, 3);
-      wizard.EditSource->UserEdit("main", 4);
+      wizard.EditSource->UserEdit(project.File("main.c"), 4);
       NextTo(wizard, 6);
       MessageBoxAnswers().Push(IDYES);  // build it
       for (int answer : c.Answers) MessageBoxAnswers().Push(answer);
