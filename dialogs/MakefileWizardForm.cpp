@@ -137,8 +137,10 @@ void TFormMakeWizzard::Finish() {
         // A makefile of the user's that they keep: the wizard stays on its
         // last page, as after a failed save.
         const auto losses = [this] {
+          TMakeAsking asking;
+          TMakeAskingHold hold(asking);
           return MakefileReplacementLosses(FRun.Values.SourceFolder, WizardMainName(FRun.Values.MainSource) + ".c",
-                                           "", FRun.Text());
+                                           "", FRun.Text(), &asking);
         };
         if (!FRun.Save([&](const std::string& path) { return MayReplaceMakefile(path, losses); })) return;
       } catch (const EMakefileWizard& e) {

@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "platform/ScopeGuard.h"
 #include "tests/dialogs/AvrProject.h"
+#include "tests/platform/EscapeWhileHeld.h"
 #include "tests/platform/FormsTestSupport.h"
 
 namespace vk {
@@ -241,12 +242,14 @@ TEST_F(MakeFileWizzardTest, AMakefileOfAnotherOriginIsReplacedOnlyWhenTheUserAgr
   const std::string foreign = "all:\n\tavr-gcc -mmcu=atmega8 main.c\n";
   const std::string wizards = "# Makefile template of the Vornkit makefile wizard, for avr-gcc and make.\n" + foreign;
   std::string wizardsAlike;  // what this wizard writes: nothing is lost
+  const std::string slow = "X := $(shell sleep 40)\n" + foreign;
   const struct {
     const char* Name;
     const char* File;
     const std::string* Old;    // nullptr: no makefile yet
     std::vector<int> Answers;  // to the question; none: no question
     bool Replaced;
+    bool Escape = false;  // while make is asked
   } cases[] = {
       {"none yet", "makefile", nullptr, {}, true},
       {"the settings dialog's", "makefile", &own, {}, true},
@@ -255,6 +258,7 @@ TEST_F(MakeFileWizzardTest, AMakefileOfAnotherOriginIsReplacedOnlyWhenTheUserAgr
       {"foreign makefile, Yes", "makefile", &foreign, {IDYES}, true},
       {"foreign makefile, No", "makefile", &foreign, {IDNO}, false},
       {"foreign Makefile, Yes", "Makefile", &foreign, {IDYES}, true},
+      {"foreign makefile, Escape, No", "makefile", &slow, {IDNO}, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -262,6 +266,7 @@ TEST_F(MakeFileWizzardTest, AMakefileOfAnotherOriginIsReplacedOnlyWhenTheUserAgr
     if (c.Old) test::WriteTextFile(project.File(c.File), *c.Old);
     test::WriteTextFile(project.File("main.c"), "int main(void) { return 0; }\n");
     MessageBoxAnswers().Clear();
+    const test::TEscapeWhileHeld escape(c.Escape);
     RunWizard({[&](TFormMakeWizzard& wizard) {
       NextTo(wizard, 3);
       wizard.EditSource->UserEdit(project.File("main.c"), 4);
@@ -279,7 +284,9 @@ TEST_F(MakeFileWizzardTest, AMakefileOfAnotherOriginIsReplacedOnlyWhenTheUserAgr
     for (const TMessageBoxRequest& request : MessageBoxAnswers().Requests()) boxes.push_back(request.Text);
     ASSERT_EQ(boxes.size(), 1 + c.Answers.size() + (c.Replaced ? 0 : 1));
     EXPECT_EQ(boxes[0], "Do you want to build Makefile?");
-    if (!c.Answers.empty()) {
+    if (c.Escape) {
+      EXPECT_NE(boxes[1].find("make cannot tell what it builds (make was stopped)"), std::string::npos) << boxes[1];
+    } else if (!c.Answers.empty()) {
       // With what the wizard's makefile will not do as the old one did.
       const char* origin = c.Old == &wizards ? " was written by the makefile wizard." : " was not written by Vornkit.";
       EXPECT_TRUE(boxes[1].starts_with(project.File(c.File) + origin + " Replace it? The old file is kept as " +
