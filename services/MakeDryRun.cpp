@@ -281,6 +281,7 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
   }
   result.Targets = makefiles.Targets;
   result.Variables = makefiles.Variables;
+  result.Makefiles = makefiles.Names;
   if (result.Known) {
     TStringList lines;
     for (const std::string& line : result.Lines) lines.Add(line);

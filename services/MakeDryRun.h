@@ -73,6 +73,9 @@ struct TMakeDryRun {
   std::vector<std::string> Targets;
   // The variables the makefiles set, name and value as written.
   std::map<std::string, std::string> Variables;
+  // The makefiles make read, or looked for (an include it did not find), as
+  // it names them: relative to the project folder or whole paths.
+  std::vector<std::string> Makefiles;
 };
 
 // makefile: "" for the one make finds in the folder itself, else the file
