@@ -133,11 +133,9 @@ TEST(BuildCommandsTest, LongOptionsReadAsTheDriverReadsThem) {
   {
     // An entry missing from the table leaves the long word as it stands.
     const std::vector<std::string> shortWords = DriverShortWords(words);
-    EXPECT_TRUE(std::none_of(shortWords.begin(), shortWords.end(), [](const std::string& w) { return w.starts_with("--"); }))
-        << words[0];
+    EXPECT_TRUE(std::none_of(shortWords.begin(), shortWords.end(), [](auto& w) { return w.starts_with("--"); })) << words[0];
     const std::string runs = driverRuns(words);
-    EXPECT_TRUE(runs.starts_with("status 0")) << runs;
-    EXPECT_EQ(driverRuns(shortWords), runs) << words[0];
+    EXPECT_TRUE(runs.starts_with("status 0") && driverRuns(shortWords) == runs) << words[0] << runs;
   }
 }
 
@@ -160,16 +158,15 @@ TEST(BuildCommandsTest, StageAndLanguageAsTheInstalledDriverReadsThem) {
   };
   const auto run = [&](const std::string& command) {
     std::vector<std::string> seen;
-    for (const std::vector<std::string>& words : ShellCommands(JoinedWords(test::RunCommand(folder.Path(), command + " -###").Lines, "\n"))) {
+    const auto lines = test::RunCommand(folder.Path(), command + " -###").Lines;
+    for (const std::vector<std::string>& words : ShellCommands(JoinedWords(lines, "\n"))) {
+      const auto has = [&](const char* word) { return std::find(words.begin(), words.end(), word) != words.end(); };
       const std::string program = ProgramName(words[0]);
       const auto source = std::find_if(words.begin(), words.end(), [](const std::string& w) { return IsSourceName(w); });
-      const bool preprocessesOnly = std::find(words.begin(), words.end(), "-E") != words.end();
-      if ((program == "cc1" || program == "cc1plus") && source != words.end() && !preprocessesOnly)
-        seen.push_back(*source + (program == "cc1plus" ? ":c++" : ":c"));
-      else if (program == "cc1" && source != words.end() && std::find(words.begin(), words.end(), "-lang-asm") != words.end())
-        seen.push_back(*source + ":asm");
-      else if (program == "as" && std::find(words.begin(), words.end(), "-o") != words.end())
+      if (program == "as" && has("-o"))
         seen.push_back(*(std::find(words.begin(), words.end(), "-o") + 1));
+      else if (program.starts_with("cc1") && source != words.end() && (has("-lang-asm") || !has("-E")))
+        seen.push_back(*source + (has("-lang-asm") ? ":asm" : program == "cc1plus" ? ":c++" : ":c"));
     }
     return seen;
   };

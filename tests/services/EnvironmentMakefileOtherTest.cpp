@@ -34,6 +34,15 @@ const char* const LedSource = "#include <avr/io.h>\nvoid led(void) { DDRB |= 1; 
 const char* const MainSource =
     "#include <avr/io.h>\nvoid led(void);\nint main(void) {\n  for (;;) led();\n}\n";
 
+// The main program and its LED source, linked and compiled by the
+// commands given, and the rest of the makefile.
+std::vector<TFile> Blinker(const std::string& link, const std::string& compile, const std::string& rest = "") {
+  return {{"main.c", MainSource},
+          {"led.c", LedSource},
+          {"Makefile", "main.elf: main.o led.o\n\t" + link + " main.o led.o -o $@\n%.o: %.c\n\t" + compile +
+                           " -c $< -o $@\n" + rest}};
+}
+
 TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) {
   VK_REQUIRE_AVR_TOOL_CHAIN();
   const struct {
@@ -186,32 +195,15 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
        {}},
       // What changes the program, named; what does not, not.
       {"-mrelax passed only to the compiles reaches the new link",
-       {{"main.c", MainSource},
-        {"led.c", LedSource},
-        {"Makefile",
-         "MCU = atmega328p\nCFLAGS = -Os -mrelax\nmain.elf: main.o led.o\n\tavr-gcc -mmcu=$(MCU) $^ -o $@\n"
-         "%.o: %.c\n\tavr-gcc -mmcu=$(MCU) $(CFLAGS) -c $< -o $@\n"}},
-       "main.elf",
+       Blinker("avr-gcc -mmcu=atmega328p", "avr-gcc -mmcu=atmega328p -Os -mrelax"), "main.elf",
        {"the link of main.elf: with -mrelax"}},
-      {"the project's own driver",
-       {{"main.c", MainSource},
-        {"led.c", LedSource},
-        {"tools/bin/avr-gcc", "#!/bin/sh\nexec avr-gcc \"$@\" -O0\n"},
-        {"Makefile",
-         "CC = tools/bin/avr-gcc\nmain.elf: main.o led.o\n\t$(CC) -mmcu=atmega8 $^ -o $@\n"
-         "%.o: %.c\n\t$(CC) -mmcu=atmega8 -Os -c $< -o $@\n"}},
+      {"the project's own driver", Blinker("tools/bin/avr-gcc -mmcu=atmega8", "tools/bin/avr-gcc -mmcu=atmega8 -Os"),
        "main.elf",
        {"main.c, led.c: compiled by avr-gcc in place of tools/bin/avr-gcc",
         "the link of main.elf: by avr-gcc in place of tools/bin/avr-gcc"},
-       "chmod +x tools/bin/avr-gcc"},
+       "mkdir -p tools/bin && printf '#!/bin/sh\\nexec avr-gcc \"$@\" -O0\\n' >tools/bin/avr-gcc && chmod +x tools/bin/*"},
       {"the installed driver through a link",
-       {{"main.c", MainSource},
-        {"led.c", LedSource},
-        {"Makefile",
-         "CC = tools/bin/avr-gcc\nmain.elf: main.o led.o\n\t$(CC) -mmcu=atmega8 $^ -o $@\n"
-         "%.o: %.c\n\t$(CC) -mmcu=atmega8 -Os -c $< -o $@\n"}},
-       "main.elf",
-       {},
+       Blinker("tools/bin/avr-gcc -mmcu=atmega8", "tools/bin/avr-gcc -mmcu=atmega8 -Os"), "main.elf", {},
        "mkdir -p tools/bin && ln -s \"$(command -v avr-gcc)\" tools/bin/avr-gcc"},
       {"a header search the makefile exports",
        {{"main.c", "#include <pins.h>\nint main(void) {\n  return PIN;\n}\n"},
@@ -222,52 +214,31 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
       {"a C source the C++ driver compiles",
        {{"main.c", "#include <avr/io.h>\nint main(void) {\n  PORTB = sizeof('a');\n}\n"},
         {"led.c", LedSource},
-        {"Makefile",
-         "main.elf: main.o led.o\n\tavr-gcc -mmcu=atmega8 $^ -o $@\nmain.o: main.c\n\tavr-g++ -mmcu=atmega8 -Os -c $<\n"
-         "led.o: led.c\n\tavr-gcc -mmcu=atmega8 -Os -c $<\n"}},
+        {"Makefile", "main.elf: main.o led.o\n\tavr-gcc -mmcu=atmega8 $^ -o $@\nmain.o: main.c\n\tavr-g++ -mmcu=atmega8 -Os -c $<\n"
+                     "led.o: led.c\n\tavr-gcc -mmcu=atmega8 -Os -c $<\n"}},
        "main.elf",
        {"main.c: compiled as C in place of C++"}},
       {"-I. ahead of the other folders, as the field's template writes it",
        {{"main.c", "#include \"config.h\"\nint main(void) {\n  return CONFIG;\n}\n"},
         {"config.h", "#define CONFIG 1\n"},
         {"inc/config.h", "#define CONFIG 2\n"},
-        {"Makefile",
-         "MCU = atmega8\nCFLAGS = -Os -Iinc\nALL_CFLAGS = -mmcu=$(MCU) -I. $(CFLAGS)\n"
-         "main.elf: main.o\n\tavr-gcc $(ALL_CFLAGS) $^ -o $@\n%.o: %.c\n\tavr-gcc -c $(ALL_CFLAGS) $< -o $@\n"}},
+        {"Makefile", "main.elf: main.c\n\tavr-gcc -mmcu=atmega8 -I. -Os -Iinc $< -o $@\n"}},
        "main.elf",
        {}},
       {"libraries ahead of the source and after it keep their places",
        {{"main.c", "#include <stdio.h>\n#include <math.h>\nchar b[20];\nint main(void) {\n"
                    "  sprintf(b, \"%f\", sqrt(b[1] + 2.0));\n  return b[0];\n}\n"},
-        {"Makefile",
-         "all:\n\tavr-gcc -mmcu=atmega8 -Os -Wl,-u,vfprintf -lprintf_flt -lm main.c -o main.elf -lm\n"}},
+        {"Makefile", "all:\n\tavr-gcc -mmcu=atmega8 -Os -Wl,-u,vfprintf -lprintf_flt -lm main.c -o main.elf -lm\n"}},
        "main.elf",
        {}},
       {"a target that only forces, and the makefile's own rule",
-       {{"main.c", MainSource},
-        {"led.c", LedSource},
-        {"Makefile",
-         "main.elf: main.o led.o FORCE\n\tavr-gcc -mmcu=atmega8 main.o led.o -o $@\nFORCE:\nMakefile: ;\n"
-         "%.o: %.c\n\tavr-gcc -mmcu=atmega8 -Os -c $< -o $@\n"}},
-       "main.elf",
+       Blinker("avr-gcc -mmcu=atmega8", "avr-gcc -mmcu=atmega8 -Os", "main.elf: FORCE\nFORCE:\nMakefile: ;\n"), "main.elf",
        {}},
       {"a target per board",
-       {{"main.c", MainSource},
-        {"led.c", LedSource},
-        {"Makefile",
-         "main.elf: main.o led.o\n\tavr-gcc -mmcu=atmega8 $^ -o $@\n%.o: %.c\n\tavr-gcc -mmcu=atmega8 -Os -c $< -o $@\n"
-         "uno nano mega lily pro mini:\n\t$(MAKE) BOARD=$@\n"}},
-       "main.elf",
-       {"no target of 6 that the old makefile has: lily, mega, mini, nano, pro, ..."}},
-      {"a project opened through a symbolic link",
-       {{"main.c", MainSource},
-        {"util.c", LedSource},
-        {"Makefile",
-         "main.elf: main.o util.o\n\tavr-gcc -mmcu=atmega8 $^ -o $@\n%.o: %.c\n\tavr-gcc -mmcu=atmega8 -Os -c $< -o $@\n"}},
-       "main.elf",
-       {},
-       "",
-       true},
+       Blinker("avr-gcc -mmcu=atmega8", "avr-gcc -mmcu=atmega8 -Os", "uno nano mega lily pro mini:\n\t$(MAKE) BOARD=$@\n"),
+       "main.elf", {"no target of 6 that the old makefile has: lily, mega, mini, nano, pro, ..."}},
+      {"a project opened through a symbolic link", Blinker("avr-gcc -mmcu=atmega8", "avr-gcc -mmcu=atmega8 -Os"),
+       "main.elf", {}, "", true},
   };
   test::TTempFolder temp;
   int number = 0;
