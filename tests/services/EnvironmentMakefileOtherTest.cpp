@@ -147,6 +147,16 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
          "main.elf: main.c version.h\n\tavr-gcc -mmcu=atmega8 -Os main.c -o main.elf\n"}},
        "main.elf",
        {"not run: echo '#define VERSION 3' > version.h"}},
+      {"a dependency file a fresh clone lacks hides the step that makes a header",
+       {{"main.c", "#include \"codes.h\"\nint main(void) {\n  return CODE;\n}\n"},
+        {"codes.txt", "7\n"},
+        {"codes.awk", "{ print \"#define CODE \" $1 }\n"},
+        {"Makefile",
+         "SRC = main.c\nmain.elf: $(SRC:.c=.o)\n\tavr-gcc -mmcu=atmega8 $^ -o $@\n"
+         "%.o: %.c\n\tavr-gcc -mmcu=atmega8 -Os -c $< -o $@\n%.d: %.c\n\tavr-gcc -MM -MG $< > $@\n"
+         "-include $(SRC:.c=.d)\ncodes.h: codes.txt codes.awk ; awk -f codes.awk $< > $@\n"}},
+       "main.elf",
+       {"main.d: made first by the old makefile, so what it leads to may be missing from this list"}},
       {"program files and a target the new makefile lacks",
        {{"main.c", MainSource},
         {"led.c", LedSource},
