@@ -239,6 +239,37 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
   }
 }
 
+// Where make's dry run cannot see all that the old makefile builds, the
+// question says so and defaults to No.
+TEST(EnvironmentMakefileOtherTest, WhatTheDryRunCannotSeeIsSaid) {
+  if (system("command -v make >/dev/null 2>&1") != 0) GTEST_SKIP() << "make is not installed";
+  const struct {
+    std::vector<TFile> Files;
+    const char* Failure;
+  } rows[] = {
+      {{{"Makefile-AVR", "all:\n\tavr-gcc -mmcu=$(MCU) -c main.c\n"},
+        {"Makefile", "export MCU = atmega644p\nall:\n\t@make -sf Makefile-AVR\n"}},
+       "make cannot tell what it builds (its commands could not all be seen: \"make -sf Makefile-AVR\" runs make, "
+       "which a dry run only prints), so the new makefile may build something else"},
+      {{{"lib/Makefile", "include config.mk\nall:\n\tavr-gcc -c hw.c\nconfig.mk: ; cp config.mk.example $@\n"},
+        {"Makefile", "all:\n\t$(MAKE) -C lib\n"}},
+       "make cannot tell what it builds (make would make lib/config.mk first), so the new makefile may build "
+       "something else"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Failure);
+    test::TTempFolder project;
+    for (const TFile& file : row.Files) {
+      ForceFolders(ExtractFilePath(project.File(file.Name)));
+      test::WriteTextFile(project.File(file.Name), file.Text);
+    }
+    const TMakefileLosses losses = MakefileReplacementLosses(project.Path(), "main.c", "", MakefileText({}));
+    EXPECT_FALSE(losses.Known);
+    EXPECT_EQ(losses.Failure, row.Failure);
+    EXPECT_TRUE(ReplacementLosesWork(&losses));
+  }
+}
+
 // Each option of the old build that changes the program is named where the
 // new build lacks it or passes it otherwise.
 TEST(EnvironmentMakefileOtherTest, TheComparisonNamesEveryOptionThatChangesTheProgram) {
