@@ -73,13 +73,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments.push_back(vk::FileNameFromDisk(argv[i]).value_or(argv[i]));
   char folder[4096];
   if (!getcwd(folder, sizeof folder)) return 2;
-  std::string failure;
-  std::vector<std::string> command = vk::ProtectedSubMakeCommand(arguments, vk::FileNameFromDisk(folder).value_or(folder), Ask, failure);
-  if (command.empty()) {
-    std::fprintf(stderr, "%.*s%s\n", static_cast<int>(vk::SubMakeFailure.size()), vk::SubMakeFailure.data(),
-                 failure.c_str());
-    return 2;
-  }
+  const vk::TSubMake subMake =
+      vk::ProtectedSubMake(arguments, vk::FileNameFromDisk(folder).value_or(folder), Ask);
+  for (const std::string& note : subMake.Notes) std::fprintf(stderr, "%s\n", vk::FileNameToDisk(note).c_str());
+  if (subMake.Command.empty()) return 2;
+  std::vector<std::string> command = subMake.Command;
   std::vector<char*> run = Pointers(command);
   execvp(run[0], run.data());
   std::perror("make");

@@ -259,6 +259,25 @@ std::vector<std::string> MadeFirst(const std::vector<std::string>& arguments, co
   return made;
 }
 
+// What vornkit-make tells the dry run that started it, each with a path.
+constexpr std::string_view kSubMakeNeeds = "vornkit-make: would first make ";
+constexpr std::string_view kSubMakeUnseen = "vornkit-make: keeps from being made ";
+
+// The paths the sub-makes' lines with the marker name, relative to the
+// project folder where they lie below it.
+std::vector<std::string> SubMakeNotes(const std::vector<std::string>& lines, std::string_view marker,
+                                      const std::string& projectFolder) {
+  std::vector<std::string> paths;
+  for (const std::string& line : lines)
+    if (line.starts_with(marker)) {
+      const std::string path = line.substr(marker.size());
+      paths.push_back(PathBelow(projectFolder, path).value_or(path));
+    }
+  return paths;
+}
+
+std::string MakesFirst(const std::string& makefile) { return "make would make " + makefile + " first"; }
+
 // The program standing in for $(MAKE), beside the running one.
 std::string SubMakeProgramPath() {
   char path[PATH_MAX];
@@ -346,14 +365,14 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
   }
   // make would write that one first, and read what it wrote.
   if (!makefiles.Missing.empty()) {
-    result.Failure = "make would make " + makefiles.Missing + " first";
+    result.Failure = MakesFirst(makefiles.Missing);
     result.Ended = true;
     result.Targets = makefiles.Targets;
     return result;
   }
-  TMakeDryRun madeFirst;
-  const std::vector<std::string> unseen = MadeFirst(given, makefiles, ask, madeFirst);
-  if (!madeFirst.Failure.empty() && !madeFirst.Ended) return madeFirst;
+  TMakeDryRun asked;
+  const std::vector<std::string> madeFirst = MadeFirst(given, makefiles, ask, asked);
+  if (!asked.Ended && !asked.Failure.empty()) return asked;
   std::vector<std::string> arguments{"make", "-n", "-w"};
   arguments.insert(arguments.end(), given.begin(), given.end());
   const std::vector<std::string> kept = KeptAsTheyAre(makefiles.Names);
@@ -361,15 +380,10 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
   std::vector<std::string> forced = arguments;
   forced.push_back("-B");
   result = ask(forced);
-  // A sub-make that would first make a missing makefile leaves the answer
-  // unknown, as the top one does.
-  const auto subMakeFailure = std::find_if(result.Lines.begin(), result.Lines.end(),
-                                           [](const std::string& line) { return line.starts_with(SubMakeFailure); });
-  if (subMakeFailure != result.Lines.end()) {
-    const std::string failure = subMakeFailure->substr(SubMakeFailure.size());
-    result.Failure = failure;
-    if (const size_t at = failure.find(projectFolder + "/"); at != std::string::npos)
-      result.Failure.erase(at, projectFolder.size() + 1);
+  // A sub-make that would first make a missing makefile it needs leaves
+  // the answer unknown, as the top make does.
+  if (const auto needed = SubMakeNotes(result.Lines, kSubMakeNeeds, projectFolder); !needed.empty()) {
+    result.Failure = MakesFirst(needed.front());
   } else if (!result.Known && result.Ended) {
     // A makefile that refuses to remake its sources is asked with them
     // named as changed instead.
@@ -393,28 +407,32 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
                        "\" runs make, which a dry run only prints";
     }
   }
-  result.Unseen = unseen;
+  result.Unseen = madeFirst;
+  for (const std::string& name : SubMakeNotes(result.Lines, kSubMakeUnseen, projectFolder)) result.Unseen.push_back(name);
   return result;
 }
 
-std::vector<std::string> ProtectedSubMakeCommand(const std::vector<std::string>& arguments, const std::string& folder,
-                                                 const TMakeAsker& ask, std::string& failure) {
-  std::vector<std::string> command{"make"};
+TSubMake ProtectedSubMake(const std::vector<std::string>& arguments, const std::string& folder, const TMakeAsker& ask) {
+  TSubMake subMake;
+  const TMakeArguments given = ReadMakeArguments(arguments, folder);
   const TMakefilesRead makefiles = ReadMakefiles(arguments, folder, ask);
   if (!makefiles.Failure.empty()) {
-    failure = makefiles.Failure;
-    return {};
+    subMake.Notes.push_back(std::string(SubMakeProgramName) + ": *** " + makefiles.Failure);
+    return subMake;
   }
   if (!makefiles.Missing.empty()) {
-    failure = "make would make " + PathFrom(ReadMakeArguments(arguments, folder).Folder, makefiles.Missing) + " first";
-    return {};
+    subMake.Notes.push_back(std::string(kSubMakeNeeds) + PathFrom(given.Folder, makefiles.Missing));
+    return subMake;
   }
+  TMakeDryRun asked;
+  for (const std::string& name : MadeFirst(arguments, makefiles, ask, asked))
+    subMake.Notes.push_back(std::string(kSubMakeUnseen) + PathFrom(given.Folder, name));
   const std::vector<std::string> kept = KeptAsTheyAre(makefiles.Names);
-  const size_t optionsEnd = ReadMakeArguments(arguments, folder).OptionsEnd;
-  command.insert(command.end(), arguments.begin(), arguments.begin() + optionsEnd);
-  command.insert(command.end(), kept.begin(), kept.end());
-  command.insert(command.end(), arguments.begin() + optionsEnd, arguments.end());
-  return command;
+  subMake.Command = {"make"};
+  subMake.Command.insert(subMake.Command.end(), arguments.begin(), arguments.begin() + given.OptionsEnd);
+  subMake.Command.insert(subMake.Command.end(), kept.begin(), kept.end());
+  subMake.Command.insert(subMake.Command.end(), arguments.begin() + given.OptionsEnd, arguments.end());
+  return subMake;
 }
 
 }  // namespace vk

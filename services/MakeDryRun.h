@@ -96,21 +96,23 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
 TMakeDryRun DryRunMakefileText(const std::string& projectFolder, const std::string& installFolder,
                                const std::string& text, TMakeAsking* asking = nullptr);
 
-// The program that stands in for $(MAKE) in a dry run, and how its
-// failure starts.
+// The program that stands in for $(MAKE) in a dry run.
 inline constexpr char SubMakeProgramName[] = "vornkit-make";
-inline constexpr std::string_view SubMakeFailure = "vornkit-make: ";
 
 // How a make command ({"make", ...}) is asked: what it printed, whether it
 // ended by itself, and why not.
 using TMakeAsker = std::function<TMakeDryRun(const std::vector<std::string>& command)>;
 
-// The command that runs "make arguments" (in folder) as a dry run's
-// sub-make: the same with every makefile it reads kept as it is (-o),
-// those learned through ask; empty, with the reason in failure, where it
-// would first have to make a missing makefile it needs, or could not
-// learn them.
-std::vector<std::string> ProtectedSubMakeCommand(const std::vector<std::string>& arguments, const std::string& folder,
-                                                 const TMakeAsker& ask, std::string& failure);
+// What a dry run's sub-make ("make arguments", in folder) does as
+// vornkit-make: the lines it prints first for the dry run that started it
+// (the missing makefiles it keeps from being made, or the one it would
+// have to make first, which ends it), and then the command it runs, the
+// same make with every makefile it reads kept as it is (-o), those learned
+// through ask; no command where it cannot run.
+struct TSubMake {
+  std::vector<std::string> Notes;
+  std::vector<std::string> Command;
+};
+TSubMake ProtectedSubMake(const std::vector<std::string>& arguments, const std::string& folder, const TMakeAsker& ask);
 
 }  // namespace vk

@@ -86,7 +86,7 @@ TEST(MakeDryRunTest, MakeTellsWhatItWouldRunOrThatItCannot) {
        {{"lib/hw.c", ""},
         {"lib/Makefile", "SRC = hw.c\nhw.o: hw.c\n\tavr-gcc -c hw.c\n-include $(SRC:.c=.d)\n%.d: %.c\n\tavr-gcc -MM $< > $@\n"},
         {"Makefile", "all:\n\tcd lib && $(MAKE) MCU=atmega8\n"}},
-       true, {"lib/hw.c"}, "", 1},
+       true, {"lib/hw.c"}, "", 1, nullptr, {"lib/hw.d"}},
       {"a sub-make that would first make a missing makefile",
        {{"lib/Makefile", "include gen.mk\nhw.o:\n\tavr-gcc -c hw.c\ngen.mk: ; echo A=1 > $@\n"},
         {"Makefile", "all:\n\t$(MAKE) --directory=lib\n"}},
