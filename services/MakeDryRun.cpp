@@ -106,8 +106,8 @@ struct TMakefilesRead {
   std::string Failure;  // make did not end: asking again would not either
   bool Stopped = false;
   std::vector<std::string> Names;
-  std::string Missing;               // the first one make needs and would have to make
-  std::vector<std::string> Optional; // those missing that make may do without
+  std::string Missing;                // the first one make needs and would have to make
+  std::vector<std::string> Optional;  // those missing that make may do without
   std::vector<std::string> Targets;
 };
 
@@ -132,37 +132,43 @@ std::vector<std::string> ExplicitTargets(const std::vector<std::string>& lines) 
 }
 
 // What make's own arguments say of the makefiles it reads: the folder its
-// -C options lead to, whether a -f option names one, and where options
-// end ("--": what follows is targets and variables).
+// -C options lead to, whether a -f option names one, where options end
+// ("--": what follows is targets and variables), and the arguments
+// without the targets.
 struct TMakeArguments {
   std::string Folder;
   bool NamesMakefile = false;
   size_t OptionsEnd = 0;
+  std::vector<std::string> WithoutTargets;
 };
 
 TMakeArguments ReadMakeArguments(const std::vector<std::string>& arguments, const std::string& folder) {
-  TMakeArguments read{folder, false, arguments.size()};
+  TMakeArguments read{folder, false, arguments.size(), {}};
   auto take = [&](char option, const std::string& value) {
     if (option == 'C') read.Folder = PathFrom(read.Folder, value);
     if (option == 'f') read.NamesMakefile = true;
   };
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
-    if (word == "--") {
-      read.OptionsEnd = i;
-      break;
+    if (word == "--" && read.OptionsEnd == arguments.size()) read.OptionsEnd = i;
+    if (read.OptionsEnd < i || word.empty() || word[0] != '-') {
+      if (word.find('=') != std::string::npos) read.WithoutTargets.push_back(word);
+      continue;
     }
+    read.WithoutTargets.push_back(word);
+    if (read.OptionsEnd == i) continue;
     if (word.starts_with("--")) {
       const size_t equals = word.find('=');
       const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
       const char option = name == "directory" ? 'C' : name == "file" || name == "makefile" ? 'f' : 0;
+      const bool takesValue = option || name == "include-dir" || name == "eval" || name.ends_with("-file") ||
+                              name.starts_with("assume-") || name == "what-if";
       if (option && equals != std::string::npos)
         take(option, word.substr(equals + 1));
-      else if (option && i + 1 < arguments.size())
-        take(option, arguments[++i]);
+      else if (takesValue && equals == std::string::npos && i + 1 < arguments.size())
+        take(option, read.WithoutTargets.emplace_back(arguments[++i]));
       continue;
     }
-    if (word.size() < 2 || word[0] != '-') continue;
     // A cluster of short options: these take the rest of the word or the
     // next one, and -j, -l and -O the rest of the word alone.
     for (size_t at = 1; at < word.size(); ++at) {
@@ -172,7 +178,7 @@ TMakeArguments ReadMakeArguments(const std::vector<std::string>& arguments, cons
       if (at + 1 < word.size())
         take(option, word.substr(at + 1));
       else if (i + 1 < arguments.size())
-        take(option, arguments[++i]);
+        take(option, read.WithoutTargets.emplace_back(arguments[++i]));
       break;
     }
   }
@@ -237,17 +243,17 @@ std::vector<std::string> KeptAsTheyAre(const std::vector<std::string>& names) {
 }
 
 // The missing makefiles make may do without that it has a rule for: asked
-// of make with each named as a goal, which make does not remake as a
-// makefile (under -n it only prints how it would make it), the others kept
-// as they are; make says which it has no rule for.
-std::vector<std::string> MadeFirst(const std::vector<std::string>& arguments, const TMakefilesRead& makefiles,
+// of make with each named as a goal in place of the targets, which make
+// does not remake as a makefile (under -n it only prints how it would make
+// it), the others kept as they are; make says which it has no rule for.
+std::vector<std::string> MadeFirst(const TMakeArguments& arguments, const TMakefilesRead& makefiles,
                                    const TMakeAsker& ask, TMakeDryRun& answer) {
   if (makefiles.Optional.empty()) return {};
   std::vector<std::string> command{"make", "-n", "-k"};
-  command.insert(command.end(), arguments.begin(), arguments.end());
   for (const std::string& name : makefiles.Names)
     if (std::find(makefiles.Optional.begin(), makefiles.Optional.end(), name) == makefiles.Optional.end())
       command.insert(command.end(), {"-o", name});
+  command.insert(command.end(), arguments.WithoutTargets.begin(), arguments.WithoutTargets.end());
   command.insert(command.end(), makefiles.Optional.begin(), makefiles.Optional.end());
   answer = ask(command);
   std::vector<std::string> made;
@@ -371,7 +377,7 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
     return result;
   }
   TMakeDryRun asked;
-  const std::vector<std::string> madeFirst = MadeFirst(given, makefiles, ask, asked);
+  const std::vector<std::string> madeFirst = MadeFirst(ReadMakeArguments(given, projectFolder), makefiles, ask, asked);
   if (!asked.Ended && !asked.Failure.empty()) return asked;
   std::vector<std::string> arguments{"make", "-n", "-w"};
   arguments.insert(arguments.end(), given.begin(), given.end());
@@ -425,7 +431,7 @@ TSubMake ProtectedSubMake(const std::vector<std::string>& arguments, const std::
     return subMake;
   }
   TMakeDryRun asked;
-  for (const std::string& name : MadeFirst(arguments, makefiles, ask, asked))
+  for (const std::string& name : MadeFirst(given, makefiles, ask, asked))
     subMake.Notes.push_back(std::string(kSubMakeUnseen) + PathFrom(given.Folder, name));
   const std::vector<std::string> kept = KeptAsTheyAre(makefiles.Names);
   subMake.Command = {"make"};
