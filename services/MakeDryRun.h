@@ -25,7 +25,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "services/BuildCommands.h"
