@@ -398,6 +398,7 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
     if (TMakeDryRun again = ask(named); again.Known) result = std::move(again);
   }
   result.Targets = makefiles.Targets;
+  result.Makefiles = makefiles.Names;
   if (!result.Known) return result;
   TStringList lines;
   for (const std::string& line : result.Lines) lines.Add(line);

@@ -82,6 +82,9 @@ struct TMakeDryRun {
   // build (a dependency file on a fresh clone): what they would lead to
   // is not among the commands, which may therefore be incomplete.
   std::vector<std::string> Unseen;
+  // The makefiles make read, or looked for (an include it did not find), as
+  // it names them: relative to the project folder or whole paths.
+  std::vector<std::string> Makefiles;
 };
 
 // makefile: "" for the one make finds in the folder itself, else the file
