@@ -268,6 +268,7 @@ std::vector<std::string> MadeFirst(const TMakeArguments& arguments, const TMakef
 // What vornkit-make tells the dry run that started it, each with a path.
 constexpr std::string_view kSubMakeNeeds = "vornkit-make: would first make ";
 constexpr std::string_view kSubMakeUnseen = "vornkit-make: keeps from being made ";
+constexpr std::string_view kSubMakeReads = "vornkit-make: reads ";
 
 // The paths the sub-makes' lines with the marker name, relative to the
 // project folder where they lie below it.
@@ -399,6 +400,8 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
   }
   result.Targets = makefiles.Targets;
   result.Makefiles = makefiles.Names;
+  for (const std::string& name : SubMakeNotes(result.Lines, kSubMakeReads, projectFolder))
+    result.Makefiles.push_back(name);
   if (!result.Known) return result;
   TStringList lines;
   for (const std::string& line : result.Lines) lines.Add(line);
@@ -431,6 +434,8 @@ TSubMake ProtectedSubMake(const std::vector<std::string>& arguments, const std::
     subMake.Notes.push_back(std::string(kSubMakeNeeds) + PathFrom(given.Folder, makefiles.Missing));
     return subMake;
   }
+  for (const std::string& name : makefiles.Names)
+    subMake.Notes.push_back(std::string(kSubMakeReads) + PathFrom(given.Folder, name));
   TMakeDryRun asked;
   for (const std::string& name : MadeFirst(given, makefiles, ask, asked))
     subMake.Notes.push_back(std::string(kSubMakeUnseen) + PathFrom(given.Folder, name));

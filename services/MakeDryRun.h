@@ -82,8 +82,9 @@ struct TMakeDryRun {
   // build (a dependency file on a fresh clone): what they would lead to
   // is not among the commands, which may therefore be incomplete.
   std::vector<std::string> Unseen;
-  // The makefiles make read, or looked for (an include it did not find), as
-  // it names them: relative to the project folder or whole paths.
+  // The makefiles make and its sub-makes read, or looked for (an include
+  // it did not find), as it names them: relative to the project folder or
+  // whole paths.
   std::vector<std::string> Makefiles;
 };
 
@@ -107,8 +108,8 @@ using TMakeAsker = std::function<TMakeDryRun(const std::vector<std::string>& com
 
 // What a dry run's sub-make ("make arguments", in folder) does as
 // vornkit-make: the lines it prints first for the dry run that started it
-// (the missing makefiles it keeps from being made, or the one it would
-// have to make first, which ends it), and then the command it runs, the
+// (the makefiles it reads, the missing ones it keeps from being made, or
+// the one it would have to make first, which ends it), and then the command it runs, the
 // same make with every makefile it reads kept as it is (-o), those learned
 // through ask; no command where it cannot run.
 struct TSubMake {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -138,6 +139,11 @@ TEST(MakeDryRunTest, MakeTellsWhatItWouldRunOrThatItCannot) {
     EXPECT_EQ(compiles, c.Compiles);
     EXPECT_EQ(dryRun.Commands.Others.size(), c.Steps);
     EXPECT_EQ(dryRun.Unseen, c.Unseen);
+    // The makefiles make and its sub-makes read are named.
+    for (const auto& [name, text] : c.Files)
+      if (dryRun.Known && (name.ends_with("akefile") || name.ends_with(".mk"))) {
+        EXPECT_NE(std::find(dryRun.Makefiles.begin(), dryRun.Makefiles.end(), name), dryRun.Makefiles.end()) << name;
+      }
   }
 }
 
