@@ -155,7 +155,7 @@ protected:
     static const char* const Breaks[] = {"\r", "\n", "\r\n"};
     const int style = Pick(0, 3);  // 3: mixed
     auto lineBreak = [&] { return Breaks[style < 3 ? style : Pick(0, 2)]; };
-    const int lines = Chance(10) ? 0 : Chance(2) ? Pick(700, 800) : Pick(1, 6);
+    const int lines = Chance(10) ? 0 : Chance(1) ? Pick(700, 800) : Pick(1, 6);
     std::string file;
     for (int i = 0; i < lines; ++i) {
       if (i > 0) file += lineBreak();
