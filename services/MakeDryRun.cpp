@@ -60,12 +60,21 @@ std::string FailureOf(const std::vector<std::string>& lines, int status) {
   return lines.empty() ? Format("make ended with exit status %d", status) : lines.back();
 }
 
+std::string TimeLimitFailure(const TMakeAsking& asking) {
+  return Format("make did not end within %d seconds", asking.Limit() / 1000);
+}
+
 TMakeDryRun Run(const std::string& projectFolder, const std::string& installFolder,
                 const std::vector<std::string>& arguments, TMakeAsking& asking) {
   TMakeDryRun result;
   if (asking.Stopped()) {
     result.Stopped = true;
     result.Failure = "make was stopped";
+    return result;
+  }
+  // The question's time is spent: make is not started for nothing.
+  if (asking.Remaining() == 0) {
+    result.Failure = TimeLimitFailure(asking);
     return result;
   }
   TProcessRunner runner;
@@ -86,7 +95,7 @@ TMakeDryRun Run(const std::string& projectFolder, const std::string& installFold
   if (result.Stopped)
     result.Failure = "make was stopped";
   else if (runner.TimedOut())
-    result.Failure = Format("make did not end within %d seconds", asking.Limit() / 1000);
+    result.Failure = TimeLimitFailure(asking);
   else if (status != 0)
     result.Failure = FailureOf(result.Lines, status);
   else

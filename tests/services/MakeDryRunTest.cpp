@@ -147,5 +147,20 @@ TEST(MakeDryRunTest, MakeTellsWhatItWouldRunOrThatItCannot) {
   }
 }
 
+// One question's time covers every make it asks: once it is spent, make is
+// not started again, and what it would have answered is unknown.
+TEST(MakeDryRunTest, AQuestionsSpentTimeStartsNoMoreMake) {
+  if (system("command -v make >/dev/null 2>&1") != 0) GTEST_SKIP() << "make is not installed";
+  test::TTempFolder project;
+  test::WriteTextFile(project.File("Makefile"), "X := $(shell echo x >> started; sleep 5)\nall: ; @:\n");
+  TMakeAsking asking(200);
+  for (int question = 0; question < 2; ++question) {
+    const TMakeDryRun dryRun = RunMakeDryRun(project.Path(), "", "", &asking);
+    EXPECT_FALSE(dryRun.Known);
+    EXPECT_EQ(dryRun.Failure, "make did not end within 0 seconds");
+  }
+  EXPECT_EQ(test::ReadTextFile(project.File("started")), "x\n");
+}
+
 }  // namespace
 }  // namespace vk
