@@ -218,7 +218,10 @@ TEST_F(MainWindowQtTest, TheReloadQuestionTakesNoKeyTypedForTheEditorAndAsksOnce
         poll.stop();
         AdvanceTimers(TypingPauseMs);
         QTest::keyClick(box->windowHandle(), c.Answer);
-        QTimer::singleShot(40, [] { TypeLater('a'), TypeLater('b'); });
+        QTimer::singleShot(40, [] {
+          TypeLater('a');
+          TypeLater('b');
+        });
       } else {
         QTest::mouseClick(box->button(c.Deleted ? QMessageBox::Ok : QMessageBox::No), Qt::LeftButton);
       }
