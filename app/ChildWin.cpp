@@ -145,12 +145,13 @@ void TMDIChild::Load(TDiskFile& file, const std::string& path) {
 void TMDIChild::NoteNulBytes(const std::string& path, std::string_view bytes) {
   // One search of the bytes rather than one per line.
   FHeldNulBytes = bytes.find('\0') != std::string_view::npos;
-  if (FHeldNulBytes) MessageBox(path + NulBytesOpenText, "Open message", MB_ICONWARNING);
+  if (FHeldNulBytes) Ask(path + NulBytesOpenText, "Open message", MB_ICONWARNING);
 }
 
 int TMDIChild::Ask(const std::string& text, const std::string& caption, uint32_t flags) {
   TTempValue asking(FAsking, true);
-  return MessageBox(text, caption, flags);
+  // F9's reload or save raised it: the person pressed F9 and may type on.
+  return MessageBox(text, caption, MainForm->Building() ? flags | MB_UNASKED : flags);
 }
 
 bool TMDIChild::Save(TSaveRequest request) {

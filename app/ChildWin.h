@@ -108,7 +108,8 @@ public:
   // questions is open: one question at a time.
   void ReloadIfChangedOnDisk();
   // A question about this document, through the message box: while it is
-  // open the window asks nothing else.
+  // open the window asks nothing else. One a build raises comes up on its
+  // own (MB_UNASKED).
   int Ask(const std::string& text, const std::string& caption, uint32_t flags);
   // The close went ahead: the window is released once the waiting messages
   // are handled.

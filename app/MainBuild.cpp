@@ -30,6 +30,13 @@ namespace {
 // "AutoInsertBool" as the last build could read it.
 bool GAutoInsert = false;
 
+// What a build without a main file says.
+constexpr const char* NoMainFileText = "File needs to be chosen!";
+
+// Why the build stops, or runs nothing. The person pressed F9, not asked for
+// a box, and may type on: the box takes no key meant for the editor.
+void ShowBuildMessage(const std::string& text) { MessageBox(text, Application().Title(), MB_OK | MB_UNASKED); }
+
 }  // namespace
 
 void TMainForm::RunRunCmdExecute(TObject*) {
@@ -45,10 +52,16 @@ void TMainForm::RunRunCmdExecute(TObject*) {
   Memo1->Lines().Clear();
   ShowBuildCounts(0, 0);
 
-  // A build that cannot run changes and saves nothing.
+  // A build that cannot run changes and saves nothing. Without a project
+  // (a document that is no C source) no main file was chosen, and there is
+  // no folder whose makefile could be read.
   const std::string folder = ProjectFolder();
+  if (folder.empty()) {
+    ShowBuildMessage(NoMainFileText);
+    return;
+  }
   if (!MakefileReadable(folder)) {
-    ShowMessage(JoinPath(folder, "'makefile'") + "Cannot open file!");
+    ShowBuildMessage(JoinPath(folder, "'makefile'") + "Cannot open file!");
     return;
   }
   // make, the error jump and the saved files see one text: a window whose
@@ -62,11 +75,11 @@ void TMainForm::RunRunCmdExecute(TObject*) {
   // without the keyboard (a paste from the menu) is built too. make reads
   // the files: one left unwritten would build a text no window shows.
   if (TMDIChild* unsaved = SaveChangedDocuments()) {
-    ShowMessage(unsaved->Caption() + NotSavedBuildText);
+    ShowBuildMessage(unsaved->Caption() + NotSavedBuildText);
     return;
   }
   if (!ShowMainFileWindow()) {
-    ShowMessage("Cannot move to the line with more than one files already opened");
+    ShowBuildMessage("Cannot move to the line with more than one files already opened");
     return;
   }
   const std::string baseName = BuildBaseName(MainFileName());
@@ -77,13 +90,13 @@ void TMainForm::RunRunCmdExecute(TObject*) {
   try {
     WriteBuildScript(InstallFolder, folder);
   } catch (const EStreamError&) {
-    ShowMessage(ExtractFilePath(BuildScriptPath(InstallFolder)) + "AvrRun.bat" + "Cannot open file!");
+    ShowBuildMessage(ExtractFilePath(BuildScriptPath(InstallFolder)) + "AvrRun.bat" + "Cannot open file!");
     return;
   }
   const int64_t started = FileClockFloorNs();
   TBuildEnd end;
   if (baseName.empty())
-    ShowMessage("File needs to be chosen!");
+    ShowBuildMessage(NoMainFileText);
   else
     end = RunBuildScript();
   end.StartNs = started;

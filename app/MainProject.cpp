@@ -3,6 +3,7 @@
 // closing, and the environment command.
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "app/ChildWin.h"
@@ -162,23 +163,23 @@ void TMainForm::OpenProject(const std::string& path) {
   std::vector<std::string> unreadable;
   // A quoted header not beside the main file is where the main file's
   // compile finds it: in a folder its -iquote and -I options name, as
-  // make's dry run prints them (asked once, at the first such header).
+  // make's dry run prints them. One it finds nowhere is named as missing
+  // unless the compiler's listing of that compile leaves it out.
   std::set<std::string> headers;
-  std::optional<std::vector<std::string>> headerFolders;
-  auto headerPath = [&](const std::string& name) {
+  TMainFileHeaders compiled(folder, MainFileName(), InstallFolder);
+  auto headerPath = [&](const std::string& name) -> std::optional<std::string> {
     const std::string beside = JoinPath(folder, name);
     if (FileExists(beside)) return beside;
-    if (!headerFolders) {
-      TBusyCursor busy;
-      headerFolders = AskQuotedHeaderFolders(folder, MainFileName(), InstallFolder);
-    }
-    for (const std::string& searched : *headerFolders)
-      if (const std::string path = JoinPath(searched, name); FileExists(path)) return path;
+    TBusyCursor busy;  // make, then the compiler, may be asked
+    if (std::string found = compiled.Find(name); !found.empty()) return found;
+    if (!compiled.Reads(name)) return std::nullopt;
     return beside;  // named as missing
   };
   auto open = [&](const std::string& file) -> TMDIChild* {
     if (!tried.insert(file).second) return nullptr;
-    return OpenDocument(headers.contains(file) ? headerPath(file) : JoinPath(folder, file), &unreadable);
+    if (!headers.contains(file)) return OpenDocument(JoinPath(folder, file), &unreadable);
+    const std::optional<std::string> path = headerPath(file);
+    return path ? OpenDocument(*path, &unreadable) : nullptr;
   };
   // The quoted includes of the main file, then those of its first header,
   // then the extra sources.

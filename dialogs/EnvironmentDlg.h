@@ -32,6 +32,7 @@
 #include "SrcEdit/Source/SrcEdit.h"
 #include "SrcEdit/Source/SrcHighlighterAvr.h"
 #include "services/EnvironmentMakefile.h"
+#include "services/KeptDryRun.h"
 #include "services/ProjectFiles.h"
 #include "platform/Actions.h"
 #include "platform/Buttons.h"
@@ -394,6 +395,11 @@ private:
   std::string FInstallFolder;
   TSrcAvrHl* FSharedHighlighter = nullptr;
   std::vector<TOpenEditor> FEditors;
+  // make's time and stop for the whole question, from the import at the
+  // opening to OK's comparison, and the import's dry run of the project's
+  // makefile, which OK compares with while that makefile is unchanged.
+  TMakeAsking FMakeAsking;
+  TKeptDryRun FOldDryRun;
   // The source lists as the dialog showed them (from AddFile.ini or the
   // makefile's import).
   TExtraSources FShownExtraSources;

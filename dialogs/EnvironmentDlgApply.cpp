@@ -56,7 +56,9 @@ bool TEnvironmentDlg::WriteProjectMakefile(const TMakefileOptions& options) {
   // A makefile of the user's stays unless they agree; declined, it is left
   // as "User makefile" leaves it, and the settings are stored all the same.
   const auto losses = [&] {
-    return MakefileReplacementLosses(FProjectFolder, FMainFile, FInstallFolder, MakefileText(options));
+    TMakeAskingHold hold(FMakeAsking);
+    return MakefileReplacementLosses(FProjectFolder, FMainFile, FInstallFolder, MakefileText(options), &FMakeAsking,
+                                     FOldDryRun.Current());
   };
   if (!MayReplaceMakefile(ProjectMakefilePath(FProjectFolder), losses)) return false;
   try {

@@ -11,6 +11,7 @@
 #include "services/SettingsStore.h"
 #include "services/SharedTables.h"
 #include "dialogs/EnvironmentDlg.h"
+#include "dialogs/MakefileReplaceQuestion.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ScopeGuard.h"
 #include "platform/Streams.h"
@@ -119,9 +120,14 @@ void TEnvironmentDlg::ReadMakefileOptions() {
     try {
       if (!LoadMakefileOptions(FProjectFolder, options)) {
         // Another format: make tells what it builds, and the fields follow
-        // that; where make cannot tell they keep their values.
+        // that; where make cannot tell they keep their values, but for the
+        // part: an unknown one is shown as such, not as a guess.
+        options.McuType.clear();
         TBusyCursor busy;
-        ImportOtherMakefile(FProjectFolder, FMainFile, FInstallFolder, options);
+        TMakeAskingHold hold(FMakeAsking);
+        TMakeDryRun dryRun;
+        ImportOtherMakefile(FProjectFolder, FMainFile, FInstallFolder, options, &FMakeAsking, &dryRun);
+        FOldDryRun = TKeptDryRun(FProjectFolder, std::move(dryRun));
       }
       return true;
     } catch (const EStreamError&) {

@@ -6,8 +6,21 @@
 #include <string>
 
 #include "services/EnvironmentMakefileReplace.h"
+#include "platform/InputHold.h"
 
 namespace vk {
+
+// While make is asked for a question: the user's input is held, and Escape
+// (or a close box) stops the asking, which leaves the answer unknown.
+class TMakeAskingHold {
+public:
+  explicit TMakeAskingHold(TMakeAsking& asking) : FHold({}) {
+    FHold.OnStopRequest = TStopRequestEvent(&asking, &TMakeAsking::Stop);
+  }
+
+private:
+  TInputHold FHold;
+};
 
 // What the new makefile will not do that the old one does, worked out only
 // when the question is asked.

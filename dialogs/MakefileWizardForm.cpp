@@ -64,6 +64,11 @@ void TFormMakeWizzard::BitBtn1Click(TObject*) {
 }
 
 void TFormMakeWizzard::BitBtn2Click(TObject*) {
+  // A main source typed by hand is taken as a picked one is, on leaving
+  // its page: the folders page shows its folder.
+  if (FPageIndex == 3 && EditSource->Text() != FTakenSource &&
+      !TakeMainSource(PathFrom(GetCurrentDir(), Trim(EditSource->Text()))))
+    return;
   if (FPageIndex < PageTotal - 1)
     ShowPage(FPageIndex + 1);
   else
@@ -132,8 +137,10 @@ void TFormMakeWizzard::Finish() {
         // A makefile of the user's that they keep: the wizard stays on its
         // last page, as after a failed save.
         const auto losses = [this] {
+          TMakeAsking asking;
+          TMakeAskingHold hold(asking);
           return MakefileReplacementLosses(FRun.Values.SourceFolder, WizardMainName(FRun.Values.MainSource) + ".c",
-                                           "", FRun.Text());
+                                           "", FRun.Text(), &asking);
         };
         if (!FRun.Save([&](const std::string& path) { return MayReplaceMakefile(path, losses); })) return;
       } catch (const EMakefileWizard& e) {
@@ -195,18 +202,26 @@ void TFormMakeWizzard::Avr_GccDefaultLinkerBtnClick(TObject*) {
 // ----- page 3: the sources
 
 void TFormMakeWizzard::BtnMainSourceClick(TObject*) {
-  if (!OpenDialog1->Execute()) return;
-  const std::string& file = OpenDialog1->FileName();
+  if (OpenDialog1->Execute()) TakeMainSource(OpenDialog1->FileName());
+}
+
+bool TFormMakeWizzard::TakeMainSource(const std::string& file) {
   const std::string name = ExtractFileName(file);
+  if (name.empty()) {
+    ShowMessage("C Source Target File needs to be chosen!");
+    return false;
+  }
   if (const std::string problem = SourceNameProblem(name); !problem.empty()) {
     ShowMessage(problem);
-    return;
+    return false;
   }
   const size_t dot = name.rfind('.');
   std::string folder = ExtractFilePath(file);
   if (folder.size() > 1) folder.pop_back();  // the root keeps its "/"
   CBUnitPath->SetText(folder);
-  EditSource->SetText(dot == std::string::npos || dot == 0 ? name : name.substr(0, dot));
+  FTakenSource = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  EditSource->SetText(FTakenSource);
+  return true;
 }
 
 bool TFormMakeWizzard::OpenPickPanel(TPanel* panel, TListBox* list) {

@@ -1,14 +1,18 @@
 #include "platform/Processes.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/FilePaths.h"
@@ -74,6 +78,8 @@ std::string OutputLine(const std::string& printed) { return FileNameFromDisk(pri
 
 // How long a stopped command's group has to end before it is killed.
 constexpr long long StopGraceMilliseconds = 1000;
+// How often the process pump runs while nothing else happens.
+constexpr int PumpMilliseconds = 50;
 // How long the output is still read once the command has ended: what it
 // wrote last is in the pipe by then, and a process it left running (started
 // in a session of its own, out of reach of its group) may hold the pipe
@@ -85,6 +91,35 @@ constexpr long long LastOutputMilliseconds = 250;
 bool HasEnded(pid_t pid) {
   siginfo_t info{};
   return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// Whether a process of the group other than its leader still runs (a
+// zombie has ended). The leader, not waited for yet, keeps the group's id
+// from going to another group. Without /proc every process counts as
+// running: the group is then killed after the grace.
+bool GroupHasOthers(pid_t group) {
+  std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
+  if (!proc) return true;
+  while (const dirent* entry = readdir(proc.get())) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0' || pid == group) continue;
+    const int file = open(("/proc/" + std::string(entry->d_name) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) continue;
+    char text[512];
+    const ssize_t n = read(file, text, sizeof text - 1);
+    close(file);
+    if (n <= 0) continue;
+    text[n] = '\0';
+    // "pid (name) state ppid pgrp ...": the name may hold blanks and ")".
+    const char* fields = std::strrchr(text, ')');
+    char processState = 0;
+    int parent = 0, processGroup = 0;
+    if (fields && std::sscanf(fields + 1, " %c %d %d", &processState, &parent, &processGroup) == 3 &&
+        processGroup == group && processState != 'Z' && processState != 'X')
+      return true;
+  }
+  return false;
 }
 
 int WaitFor(pid_t pid) {
@@ -159,6 +194,7 @@ struct TProcessRunner::TState {
   pid_t Pid = -1;
   bool Abandoned = false;
   long long StopSentAt = -1;  // when the group was asked to end; -1: not asked
+  long long KilledAt = -1;    // when the group was killed; -1: not killed
   long long EndedAt = -1;     // when the command was seen to have ended; -1: running
 };
 
@@ -170,7 +206,10 @@ namespace {
 class TCommandScope {
 public:
   TCommandScope(std::shared_ptr<TProcessRunner::TState> state, pid_t pid, int output)
-      : FState(std::move(state)), FPid(pid), FOutput(output) {
+      : FState(std::move(state)),
+        FPid(pid),
+        FOutput(output),
+        FEnd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {
     FState->Pid = pid;
     GCommandRunning = true;
   }
@@ -182,10 +221,16 @@ public:
   TCommandScope(const TCommandScope&) = delete;
   TCommandScope& operator=(const TCommandScope&) = delete;
 
+  // Readable once the child has ended, so that the wait ends at once; -1
+  // where the system has no such descriptor (the wait then notices the
+  // end within the pump's interval).
+  int EndDescriptor() const { return FEnd; }
+
   // Answers the exit status.
   int Finish() {
     close(FOutput);
     FOutput = -1;
+    if (FEnd >= 0) close(FEnd);
     int status = WaitFor(FPid);
     FState->Pid = -1;
     GCommandRunning = false;
@@ -196,6 +241,7 @@ private:
   std::shared_ptr<TProcessRunner::TState> FState;
   pid_t FPid;
   int FOutput;
+  int FEnd;
 };
 
 }  // namespace
@@ -237,7 +283,7 @@ int TProcessRunner::Run() {
   TSpawnOptions options = FOptions;
   options.Output = pipeEnds[1];
   FStopped = FTimedOut = false;
-  FState->StopSentAt = FState->EndedAt = -1;
+  FState->StopSentAt = FState->KilledAt = FState->EndedAt = -1;
   const long long deadline = FTimeLimit > 0 ? MonotonicMilliseconds() + FTimeLimit : -1;
   pid_t pid;
   try {
@@ -270,13 +316,17 @@ int TProcessRunner::Run() {
   };
   char buffer[65536];
   // The output is read until every process has closed the pipe, but no
-  // longer than a moment after the command itself has ended.
+  // longer than a moment after the command itself has ended. A stopped
+  // command's group is waited for, and killed after the grace, whether or
+  // not the command itself has ended: a process in it that ignores the
+  // request must not outlive the stop.
   bool outputEnded = false;
   while (!state->Abandoned) {
-    pollfd wait{pipeEnds[0], POLLIN, 0};
-    const int ready = poll(&wait, outputEnded ? 0 : 1, 50);
+    pollfd waits[2] = {{outputEnded ? -1 : pipeEnds[0], POLLIN, 0},
+                       {state->EndedAt < 0 ? command.EndDescriptor() : -1, POLLIN, 0}};
+    const int ready = poll(waits, 2, PumpMilliseconds);
     if (ready < 0 && errno != EINTR) outputEnded = true;
-    if (ready > 0) {
+    if (ready > 0 && waits[0].revents != 0) {
       ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
       if (n > 0) pending.append(buffer, static_cast<size_t>(n));
       else if (n == 0 || (errno != EINTR && errno != EAGAIN)) outputEnded = true;
@@ -284,7 +334,9 @@ int TProcessRunner::Run() {
     deliver(outputEnded);
     const long long now = MonotonicMilliseconds();
     if (state->EndedAt < 0 && HasEnded(pid)) state->EndedAt = now;
-    if (state->EndedAt >= 0 && (outputEnded || now - state->EndedAt >= LastOutputMilliseconds)) break;
+    const bool groupEnded = state->StopSentAt < 0 || (state->EndedAt >= 0 && !GroupHasOthers(pid)) ||
+                            (state->KilledAt >= 0 && now - state->KilledAt >= LastOutputMilliseconds);
+    if (state->EndedAt >= 0 && groupEnded && (outputEnded || now - state->EndedAt >= LastOutputMilliseconds)) break;
     if (!state->Abandoned) RunProcessPump();
     if (state->Abandoned) break;
     // A command that has ended is not stopped: its status is its own.
@@ -293,7 +345,10 @@ int TProcessRunner::Run() {
       FTimedOut = true;
     }
     // A group that does not end when asked is killed.
-    if (state->StopSentAt >= 0 && now - state->StopSentAt >= StopGraceMilliseconds) kill(-pid, SIGKILL);
+    if (state->StopSentAt >= 0 && state->KilledAt < 0 && now - state->StopSentAt >= StopGraceMilliseconds) {
+      kill(-pid, SIGKILL);
+      state->KilledAt = now;
+    }
   }
   deliver(true);  // a last line without a break
   int status = command.Finish();

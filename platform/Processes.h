@@ -12,8 +12,9 @@
 // code page and the file system's UTF-8 (a line that is no UTF-8 text of
 // the code page, such as a quoted source line, comes as it was printed).
 //
-// Run blocks until the command has ended, but calls the process pump about
-// every 50 ms and after every piece of output, so a GUI can paint meanwhile
+// Run blocks until the command has ended (it wakes as the command ends, as
+// output arrives, and about every 50 ms to call the process pump), so a GUI
+// can paint meanwhile
 // (the Qt backend processes paint events there, and user input only while
 // a TInputHold, InputHold.h, filters it). Only one command runs at a time
 // in the process.
@@ -109,8 +110,10 @@ public:
 
   // Ends the running command (from a line handler or the pump): its whole
   // process group is asked to end (SIGTERM, so that make deletes what it
-  // was making) and killed when it has not ended a second later. Run then
-  // reads the rest of the output and answers as for a signal. Nothing
+  // was making) and killed a second later unless every process in it has
+  // ended by then, the command or not (one that ignores the request
+  // outlives neither a stop nor the time limit). Run returns once the group
+  // has ended, reads the rest of the output and answers as for a signal. Nothing
   // happens when no command runs or the command has already ended (its
   // last output still being read): its status is its own.
   void Stop();

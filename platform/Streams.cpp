@@ -68,14 +68,20 @@ int OpenFile(const std::string& fileName, uint16_t mode) {
     handle = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (handle < 0) throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName.c_str(), Reason().c_str()));
   } else {
-    handle = ::open(name.c_str(), OpenFlags(mode) | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe waits for a writer, for good
+    // if none comes; a regular file ignores the flag.
+    handle = ::open(name.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK);
     if (handle < 0) throw EFOpenError(Format("Cannot open file \"%s\". %s", fileName.c_str(), Reason().c_str()));
+    // Only a regular file is read: a pipe, a device or a socket would give
+    // whatever it gives, or wait for it.
     struct stat info;
-    if (fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+    const bool reads = (mode & 3) != fmOpenWrite;
+    if (fstat(handle, &info) == 0 && reads && !S_ISREG(info.st_mode)) {
       ::close(handle);
-      errno = EISDIR;
-      throw EFOpenError(Format("Cannot open file \"%s\". %s", fileName.c_str(), Reason().c_str()));
+      const char* reason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+      throw EFOpenError(Format("Cannot open file \"%s\". %s", fileName.c_str(), reason));
     }
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
   }
   return handle;
 }

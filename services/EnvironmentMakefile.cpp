@@ -146,6 +146,9 @@ void CheckMakefileOptions(const TMakefileOptions& options) {
   const std::string objDir = Trim(options.ObjDir);
   if (objDir.empty() || objDir.find_first_of(" \t") != std::string::npos)
     throw EMakefileValue("ObjDir must name one folder, without blanks (. is the project folder)");
+  // The part box is empty where make could not tell the old makefile's
+  // part: a makefile without one would build for no part at all.
+  if (Trim(options.McuType).empty()) throw EMakefileValue("MCU must name the part to build for");
 }
 
 std::string MakefileText(const TMakefileOptions& options) {

@@ -313,10 +313,13 @@ void ReadOtherMakefileOptions(const TBuildCommands& commands, const std::string&
 }
 
 bool ImportOtherMakefile(const std::string& projectFolder, const std::string& mainFile,
-                         const std::string& installFolder, TMakefileOptions& options) {
-  const TMakeDryRun dryRun = RunMakeDryRun(projectFolder, installFolder);
-  if (dryRun.Known) ReadOtherMakefileOptions(dryRun.Commands, projectFolder, mainFile, options);
-  return dryRun.Known;
+                         const std::string& installFolder, TMakefileOptions& options, TMakeAsking* asking,
+                         TMakeDryRun* dryRun) {
+  TMakeDryRun asked = RunMakeDryRun(projectFolder, installFolder, "", asking);
+  const bool known = asked.Known;
+  if (known) ReadOtherMakefileOptions(asked.Commands, projectFolder, mainFile, options);
+  if (dryRun) *dryRun = std::move(asked);
+  return known;
 }
 
 }  // namespace vk

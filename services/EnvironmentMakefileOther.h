@@ -16,6 +16,8 @@
 namespace vk {
 
 struct TMakefileOptions;
+class TMakeAsking;
+struct TMakeDryRun;
 
 // Sets the options from the commands of a build (those that make the main
 // file's program, see MainLink):
@@ -39,9 +41,11 @@ void ReadOtherMakefileOptions(const TBuildCommands& commands, const std::string&
 
 // Asks make what the project's makefile runs (RunMakeDryRun) and reads its
 // commands into the options; false, the options as they were, when make
-// cannot tell.
+// cannot tell. asking: the question's limit and stop (one of its own when
+// null); the dry run goes to *dryRun when given, for a later comparison.
 bool ImportOtherMakefile(const std::string& projectFolder, const std::string& mainFile,
-                         const std::string& installFolder, TMakefileOptions& options);
+                         const std::string& installFolder, TMakefileOptions& options,
+                         TMakeAsking* asking = nullptr, TMakeDryRun* dryRun = nullptr);
 
 // "-Wa,-adhlns=main.lst,-gstabs": the assembler listing option with its
 // listing file named as the dialog's makefile names each source's; none

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "services/EnvironmentMakefile.h"
@@ -378,12 +379,17 @@ std::vector<std::string> ReplacementLosses(const TMakeDryRun& oldRun, const TMak
 }
 
 TMakefileLosses MakefileReplacementLosses(const std::string& projectFolder, const std::string& mainFile,
-                                          const std::string& installFolder, const std::string& newText) {
-  const TMakeDryRun old = RunMakeDryRun(projectFolder, installFolder);
+                                          const std::string& installFolder, const std::string& newText,
+                                          TMakeAsking* asking, const TMakeDryRun* oldDryRun) {
+  TMakeAsking ownAsking;
+  TMakeAsking& limit = asking ? *asking : ownAsking;
+  std::optional<TMakeDryRun> asked;
+  const TMakeDryRun& old =
+      oldDryRun ? *oldDryRun : asked.emplace(RunMakeDryRun(projectFolder, installFolder, "", &limit));
   if (!old.Known)
     return {false, "make cannot tell what it builds (" + old.Failure + "), so the new makefile may build something else",
             {}};
-  const TMakeDryRun now = DryRunMakefileText(projectFolder, installFolder, newText);
+  const TMakeDryRun now = DryRunMakefileText(projectFolder, installFolder, newText, &limit);
   if (!now.Known)
     return {false, "make cannot tell what the new makefile builds (" + now.Failure + "), so it may build something else",
             {}};

@@ -36,8 +36,11 @@ struct TMakefileLosses {
   std::string Failure;  // else why not, as the question says it
   std::vector<std::string> Lines;
 };
+// asking: the question's limit and stop, one of its own when null; old:
+// the project makefile's dry run already asked, when nothing has changed since.
 TMakefileLosses MakefileReplacementLosses(const std::string& projectFolder, const std::string& mainFile,
-                                          const std::string& installFolder, const std::string& newText);
+                                          const std::string& installFolder, const std::string& newText,
+                                          TMakeAsking* asking = nullptr, const TMakeDryRun* old = nullptr);
 
 // The comparison of the two builds' commands, one line per difference,
 // names relative to the project folder: each compile of the old build the

@@ -249,6 +249,7 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
     if (TMakeDryRun again = Run(projectFolder, installFolder, named, limit); again.Known) result = std::move(again);
   }
   result.Targets = makefiles.Targets;
+  result.Makefiles = makefiles.Names;
   if (result.Known) {
     TStringList lines;
     for (const std::string& line : result.Lines) lines.Add(line);

@@ -70,6 +70,9 @@ struct TMakeDryRun {
   // The makefile's explicit targets ("all", "flash", "main.hex"), make's
   // special ones (".PHONY") aside.
   std::vector<std::string> Targets;
+  // The makefiles make read, or looked for (an include it did not find), as
+  // it names them: relative to the project folder or whole paths.
+  std::vector<std::string> Makefiles;
 };
 
 // makefile: "" for the one make finds in the folder itself, else the file

@@ -93,6 +93,14 @@ protected:
   }
 
   static std::vector<std::string> Pane() { return LinesOf(MainForm->SrcEditErrLine->Lines()); }
+  // The boxes shown so far that take keys at once, as if the person had
+  // asked for them.
+  static std::vector<std::string> AskedBoxes() {
+    std::vector<std::string> texts;
+    for (const TMessageBoxRequest& box : MessageBoxAnswers().Requests())
+      if (!(box.Flags & MB_UNASKED)) texts.push_back(box.Text);
+    return texts;
+  }
   static std::vector<std::string> Counts() { return LinesOf(MainForm->MemoErrorCount->Lines()); }
 
   // A double click on the pane line, as the pane's editor reports it.
@@ -652,8 +660,9 @@ TEST_F(MainBuildTest, AHeaderTheJumpOpenedIsNeitherSavedNorScannedByTheNextBuild
   EXPECT_NE(Document("NONAME2"), nullptr);
 }
 
-// With "AutoInsertBool" on and a header changed: a build without a makefile
-// inserts and saves nothing; later stops come after both.
+// With "AutoInsertBool" on and a header changed: a build without a project
+// or a makefile inserts and saves nothing; later stops come after both.
+// Each box comes up on its own: the person pressed F9 and types on.
 TEST_F(MainBuildTest, WhatStopsABuildBeforeMakeRuns) {
   const struct {
     const char* Name;
@@ -665,6 +674,7 @@ TEST_F(MainBuildTest, WhatStopsABuildBeforeMakeRuns) {
     bool Runs;        // the classification follows
     bool Saves;       // the includes were inserted (into an open main file) and the documents saved
   } cases[] = {
+      {"no project", "main.cpp", true, false, false, "File needs to be chosen!", false, false},
       {"no makefile", "main.c", false, false, false, "%F/'makefile'Cannot open file!", false, false},
       {"main window closed", "main.c", true, true, false,
        "Cannot move to the line with more than one files already opened", false, true},
@@ -682,6 +692,7 @@ TEST_F(MainBuildTest, WhatStopsABuildBeforeMakeRuns) {
     WriteTextFile(folder + "/lcd.h", "\n");
     if (c.Makefile) WriteTextFile(folder + "/makefile", "all:\n\techo ran\n");
     Open(folder + "/" + c.MainFile);
+    if (!Document(folder + "/lcd.h")) Open(folder + "/lcd.h");
     Document(folder + "/lcd.h")->Editor->SetSelText("void lcd_init(void);");
     if (c.CloseMainWindow) {
       MainForm->FileCloseCmd->Execute();
@@ -695,6 +706,7 @@ TEST_F(MainBuildTest, WhatStopsABuildBeforeMakeRuns) {
     Answer(IDOK);
     std::vector<std::string> rows = Build();
     EXPECT_EQ(Boxes().back(), box);
+    EXPECT_EQ(AskedBoxes(), std::vector<std::string>{});
     EXPECT_EQ(rows.empty(), !c.Runs);
     ModalAnswers().Clear();
     InstallFolder = install;
@@ -709,6 +721,7 @@ TEST_F(MainBuildTest, WhatStopsABuildBeforeMakeRuns) {
     if (!c.Saves) Answer(IDNO);  // the changed header
     MainForm->CloseAll();
     Settle();
+    MessageBoxAnswers().Clear();
   }
 }
 
@@ -760,6 +773,7 @@ TEST_F(MainBuildTest, BeforeTheBuildEveryWindowShowsItsFileAsAnotherProgramLeftI
     if (c.Box) boxes.push_back(header + c.Box);
     if (c.Deleted) boxes.push_back(header + DeletedOnDiskSaveText);
     EXPECT_EQ(Boxes(), boxes);
+    EXPECT_EQ(AskedBoxes(), std::vector<std::string>{});
     const std::vector<std::string> output = LinesOf(MainForm->Memo1->Lines());
     EXPECT_TRUE(std::find(output.begin(), output.end(), c.Built) != output.end()) << MainForm->Memo1->Lines().Text();
     EXPECT_EQ(window->Editor->Lines().Get(0), c.Built);
@@ -799,6 +813,7 @@ TEST_F(MainBuildTest, F9BuildsNothingWhenAChangedDocumentWasNotWritten) {
     const std::string header = folder + "/lcd.h";
     Answer(IDOK);  // the header holds a NUL byte
     Open(folder + "/main.c");
+    MessageBoxAnswers().Clear();
     Document(header)->Editor->SetSelText("/* own */");
     if (c.Deleted) std::remove(header.c_str());
     for (size_t i = 0; i < c.Answers.size(); ++i)
@@ -809,6 +824,7 @@ TEST_F(MainBuildTest, F9BuildsNothingWhenAChangedDocumentWasNotWritten) {
     if (!c.Built) Answer(IDOK);
     const std::vector<std::string> rows = Build();
     ModalAnswers().Clear();
+    EXPECT_EQ(AskedBoxes(), std::vector<std::string>{});
     EXPECT_EQ(rows.empty(), !c.Built);
     if (c.Built) {
       EXPECT_EQ(LinesOf(MainForm->Memo1->Lines()), std::vector<std::string>{c.Built});

@@ -86,14 +86,18 @@ TEST_F(MainProjectTest, TheOpenRoadOpensTheMainFileItsHeadersAndTheExtraSources)
 
 // A file that cannot be read, a header the project names or a path typed
 // into Open, is named once with its path and gets no window; a typed one
-// leaves the open documents and the project as they are, unasked.
+// leaves the open documents and the project as they are, unasked. A named
+// pipe nobody writes into is no file to read: the open does not wait for
+// it, and the editor takes keys after the message.
 TEST_F(MainProjectTest, AFileThatCannotBeReadIsNamedOnceAndGetsNoWindow) {
   ForceFolders(Path("folder.c"));
+  ASSERT_EQ(mkfifo(Path("pipe.h").c_str(), 0600), 0);
   const struct {
     const char* Name;
     const char* MainText;
     const char* Typed;  // then opened over the project; nullptr: none
     const char* Missing;
+    bool Jump = false;  // the typed path named by an error line, double-clicked
   } cases[] = {
       {"the first header", "#include \"lcd.h\"\n#include \"lcd.h\"\n", nullptr, "lcd.h"},
       {"a C source", "", "gone.c", "gone.c"},
@@ -101,6 +105,9 @@ TEST_F(MainProjectTest, AFileThatCannotBeReadIsNamedOnceAndGetsNoWindow) {
       {"an assembler source", "", "gone.S", "gone.S"},
       {"another kind of file", "", "gone.txt", "gone.txt"},
       {"a folder", "", "folder.c", "folder.c"},
+      {"a named pipe among the quoted headers", "#include \"pipe.h\"\n", nullptr, "pipe.h"},
+      {"a named pipe", "", "pipe.h", "pipe.h"},
+      {"an error line naming a named pipe", "", "pipe.h", "pipe.h", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -109,14 +116,64 @@ TEST_F(MainProjectTest, AFileThatCannotBeReadIsNamedOnceAndGetsNoWindow) {
     Open(Path("main.c"));
     if (c.Typed) {
       Type(MainForm->ActiveDocument(), "changed");
-      Open(Path(c.Typed));
+      if (c.Jump) {
+        MainForm->SrcEditErrLine->Lines().SetTextStr(Path(c.Typed) + ":1: error: here\n");
+        MainForm->SrcEditErrLine->SetCaretXY({3, 1});
+        MainForm->SrcEditErrLine->OnDblClick(MainForm->SrcEditErrLine);
+      } else {
+        Open(Path(c.Typed));
+      }
     }
     Settle();
     EXPECT_EQ(Boxes(), std::vector<std::string>{Path(c.Missing) + " Cannot find a file"});
     EXPECT_EQ(Captions(), std::vector<std::string>{Path("main.c")});
     EXPECT_EQ(Panel(spProjectFolder), Project.Path() + "/");
     EXPECT_EQ(Panel(spMainFile), "main.c");
+    EXPECT_TRUE(PressKey(VK_END));
     MainForm->ActiveDocument()->Editor->SetModified(false);
+    MainForm->CloseAll();
+    Settle();
+    MessageBoxAnswers().Clear();
+  }
+}
+
+// A quoted header found nowhere is named unless the compiler's listing of
+// the main file's compile, as make's dry run gives it, leaves it out (one
+// the compile takes, a name with make's escapes in it, is named); asking
+// writes no file.
+TEST_F(MainProjectTest, AHeaderTheMainFilesCompileSkipsIsNoMissingFile) {
+  const struct {
+    const char* Name;
+    const char* Compile;  // the makefile's recipe; nullptr: no makefile
+    bool Named;
+    const char* Options = nullptr;  // the text of the file "opts"
+  } cases[] = {
+      {"skipped", "avr-gcc -mmcu=atmega8 -c main.c", false},
+      {"skipped, with the compile's own dependency files",
+       "avr-gcc -mmcu=atmega8 -MMD -MP -MF dep.d -Wp,-MD,wp.d -save-temps -c main.c -o main.o", false},
+      {"taken: the compile defines the condition", "avr-gcc -DSIMINFO -c main.c", true},
+      {"taken: compiled as C++", "avr-gcc -x c++ -c main.c", true},
+      {"the compiler cannot tell", "avr-gcc -mmcu=nosuch -c main.c", true},
+      {"a file of options", "avr-gcc @opts -c main.c", true, "-MF dep.d"},
+      {"no compile of the main file", "avr-gcc -c other.c", true},
+      {"make cannot tell", nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(Project.Path());
+    ForceFolders(Project.Path());
+    WriteTextFile(Path("main.c"), "#include <avr/io.h>\n#if defined SIMINFO || defined __cplusplus\n"
+                                  "#include \"siminfo.h\"\n#endif\n#include \"go ne$1#.h\"\n");
+    if (c.Compile) WriteTextFile(Path("makefile"), std::string("all:\n\t") + c.Compile + "\n");
+    if (c.Options) WriteTextFile(Path("opts"), c.Options);
+    const auto files = [&] { return std::distance(std::filesystem::directory_iterator(Project.Path()), {}); };
+    const auto before = files();
+    Answer(IDOK);
+    Open(Path("main.c"));
+    Settle();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{(c.Named ? Path("siminfo.h") + "\n" : "") + Path("go ne$1#.h") +
+                                                " Cannot find a file"});
+    EXPECT_EQ(files(), before);
     MainForm->CloseAll();
     Settle();
     MessageBoxAnswers().Clear();

@@ -17,6 +17,7 @@
 #include "platform/ScopeGuard.h"
 #include "platform/Streams.h"
 #include "tests/dialogs/AvrProject.h"
+#include "tests/platform/EscapeWhileHeld.h"
 #include "tests/platform/FontMetricsScope.h"
 #include "tests/platform/FormsTestSupport.h"
 
@@ -162,12 +163,15 @@ TEST_F(EnvironmentDlgTest, AMissingOrForeignMakefileKeepsTheDefaultOptions) {
     const char* makefile;  // nullptr: none
     std::vector<int> answers;
     std::vector<std::string> messages;
+    const char* part;  // "": unknown, make does not tell it
   };
   const std::string path = Project.File("makefile");
   const Case cases[] = {
-      {"none, OK", nullptr, {IDOK}, {" makefile Cannot open file!"}},
-      {"none, Cancel tries again", nullptr, {IDCANCEL, IDOK}, {" makefile Cannot open file!", path + "Cannot open file!"}},
-      {"not ours", "all:\n\tcc main.c\n", {}, {}},
+      {"none, OK", nullptr, {IDOK}, {" makefile Cannot open file!"}, "atmega128"},
+      {"none, Cancel tries again", nullptr, {IDCANCEL, IDOK}, {" makefile Cannot open file!", path + "Cannot open file!"},
+       "atmega128"},
+      {"not ours", "all:\n\tcc main.c\n", {}, {}, ""},
+      {"not ours, make fails", "$(error broken)\n", {}, {}, ""},
   };
   // The external RAM option an earlier default stored, which did not link.
   WriteEditorValue(EditorValue::ExtMemoryOptionsName, 1);
@@ -186,6 +190,8 @@ TEST_F(EnvironmentDlgTest, AMissingOrForeignMakefileKeepsTheDefaultOptions) {
     EXPECT_EQ(test::LinesOf(dialog->CompilerOptionsMemo->Lines()), MakefileDefaults::CompilerOptions());
     EXPECT_EQ(test::LinesOf(dialog->LinkerOptionsMemo->Lines()), MakefileDefaults::LinkerOptions());
     EXPECT_EQ(dialog->ExtMemoryOptionsEdit->Text(), MakefileDefaults::ExtMemoryForData);
+    EXPECT_EQ(dialog->McuTypeComboBox->Text(), c.part);
+    EXPECT_EQ(dialog->Label11->Caption() == "Unknown", std::string(c.part).empty());
     delete dialog;
     MessageBoxAnswers().Clear();
   }
@@ -331,6 +337,53 @@ TEST_F(EnvironmentDlgTest, OkReplacesAMakefileOfAnotherOriginOnlyWhenTheUserAgre
       EXPECT_EQ(Project.Read(backup), c.Old);
     }
     delete d;
+  }
+}
+
+// One limit and one stop for make's part of the question: Escape at the
+// opening or at OK makes the answer unknown at once, said so; OK asks make
+// about the old makefile again only when it has changed since the opening.
+TEST_F(EnvironmentDlgTest, OkAsksMakeOnlyWhatTheOpeningLeftUnknown) {
+  const std::string counted = "MCU = atmega8\nX := $(shell echo . >> reads)\n", slow = "Y := $(shell sleep 40)\n";
+  const std::string rules = "all:\n\tavr-gcc -mmcu=$(MCU) -Os main.c -o main.elf\n";
+  const std::string stopped = "make cannot tell what it builds (make was stopped)";
+  const struct {
+    const char* Name;
+    std::string Opened, AtOk;  // the makefile at the opening and at OK ("": the same)
+    bool EscapeOpening, EscapeOk;
+    std::string Says;
+    bool AskedAgain;  // make read the old makefile again at OK
+  } cases[] = {
+      {"unchanged", counted + rules, "", false, false, "compiled -mmcu=atmega16 in place of -mmcu=atmega8", false},
+      {"changed", counted + rules, "MCU = atmega16\nX := $(shell echo . >> reads)\n" + rules, false, false,
+       "Replace it? The old file is kept as makefile.bak.", true},
+      {"changed, Escape at OK", counted + rules, counted + slow + rules, false, true, stopped, true},
+      {"Escape at the opening", counted + slow + rules, "", true, false, stopped, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(Project.File("reads"));
+    Project.Write("makefile", c.Opened);
+    test::TEscapeWhileHeld escape(c.EscapeOpening);
+    const long long start = MonotonicMilliseconds();
+    TEnvironmentDlg* d = Open();
+    EXPECT_EQ(d->McuTypeComboBox->Text(), c.EscapeOpening ? "" : "atmega8");
+    escape.Armed = c.EscapeOk;
+    const size_t reads = Project.Read("reads").size();
+    if (!c.AtOk.empty()) Project.Write("makefile", c.AtOk);
+    d->McuTypeComboBox->UserSelect(IndexOfMcu("atmega16"));
+    MessageBoxAnswers().Push(IDNO);
+    d->OKBtn->Click();
+    EXPECT_LT(MonotonicMilliseconds() - start, 10000);
+    ASSERT_EQ(MessageBoxAnswers().Requests().size(), 1u);
+    const TMessageBoxRequest& question = MessageBoxAnswers().Requests()[0];
+    EXPECT_NE(question.Text.find(c.Says), std::string::npos) << question.Text;
+    EXPECT_TRUE(c.Says != stopped || (question.Flags & MB_DEFBUTTON2)) << "No is the default";
+    EXPECT_EQ(question.Text.find("seconds"), std::string::npos);
+    // Stopped at OK, make may not have read the makefile yet.
+    EXPECT_TRUE(c.EscapeOk || (Project.Read("reads").size() > reads) == c.AskedAgain);
+    delete d;
+    MessageBoxAnswers().Clear();
   }
 }
 

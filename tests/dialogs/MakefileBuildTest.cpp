@@ -277,13 +277,13 @@ TEST_F(MakefileBuildTest, EveryChoiceOfTheDialogAndTheWizardBuilds) {
          EXPECT_EQ(TSettingsReader("Editor").Integer("AutoMakefileCreateBool"), 0);
        },
        "atmega8", {"main.o"}, {"main.hex", "handmade.txt"}, {"echo made by hand"}, {}},
-      // make cannot tell what it builds: the fields keep their values, and
-      // the question says so.
+      // make cannot tell what it builds: the fields keep their values but
+      // for the part, which shows as unknown, and the question says so.
       {"dialog: a makefile of the user's that sets only the part, replaced", LoneMain,
        [&](const std::string& folder) {
          test::WriteTextFile(folder + "/makefile", "MCU = atmega8\r\n");
          ThroughDialog(folder, [](TEnvironmentDlg& d) {
-           EXPECT_EQ(d.McuTypeComboBox->Text(), "atmega128");
+           EXPECT_EQ(d.McuTypeComboBox->Text(), "");
            EXPECT_EQ(test::LinesOf(d.CompilerOptionsMemo->Lines()), MakefileDefaults::CompilerOptions());
            d.McuTypeComboBox->UserSelect(IndexOfMcu("atmega8"));
            MessageBoxAnswers().Push(IDYES);  // replace it

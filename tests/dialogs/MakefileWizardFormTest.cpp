@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "platform/ScopeGuard.h"
 #include "tests/dialogs/AvrProject.h"
+#include "tests/platform/EscapeWhileHeld.h"
 #include "tests/platform/FormsTestSupport.h"
 
 namespace vk {
@@ -105,20 +106,59 @@ TEST_F(MakeFileWizzardTest, ThePagesWriteTheMakefileOfTheirValues) {
   EXPECT_EQ(project.Read("makefile"), saved);
 }
 
+// A main source typed by hand is taken as a picked one is (finishing with
+// it: below); a relative name from the current folder, where the picker
+// opens. A picked one is not taken again from its name.
+TEST_F(MakeFileWizzardTest, ATypedMainSourceIsTakenAsAPickedOne) {
+  InstallTemplate();
+  test::TTempFolder project;
+  const TScopeExit backHome([cwd = std::filesystem::current_path()] { std::filesystem::current_path(cwd); });
+  std::filesystem::current_path(project.Path());
+  const struct {
+    std::string Typed;
+    const char* Box;  // nullptr: taken
+    bool Picked = false;
+    const char* Name = "main";
+  } cases[] = {
+      {"main.c", nullptr},
+      {" main.c ", nullptr},
+      {project.File("main"), nullptr},
+      {"my a.c", "make cannot take the file name \"my a.c\""},
+      {"sub/", "C Source Target File needs to be chosen!"},
+      {project.File("main.v1.c"), nullptr, true, "main.v1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    MessageBoxAnswers().Clear();
+    RunWizard({[&](TFormMakeWizzard& wizard) {
+      NextTo(wizard, 3);
+      if (c.Picked) {
+        ScriptedDialogs()->FileDialogs.Push({{c.Typed}});
+        wizard.BtnMainSource->Click();
+      } else {
+        wizard.EditSource->UserEdit(c.Typed, 1);
+      }
+      if (c.Box) MessageBoxAnswers().Push(IDOK);
+      wizard.BitBtn2->Click();
+      EXPECT_EQ(wizard.PageIndex(), c.Box ? 3 : 4);
+      EXPECT_EQ(wizard.CBUnitPath->Text(), c.Box ? "" : project.Path()) << "the folders page shows it";
+      EXPECT_EQ(wizard.EditSource->Text(), c.Box ? c.Typed : c.Name);
+      EXPECT_EQ(c.Box ? LastBox().find(c.Box) : 0u, 0u) << LastBox();
+      MessageBoxAnswers().Push(IDYES);  // Exit?
+      wizard.BitBtn3->Click();
+    }});
+  }
+}
+
 TEST_F(MakeFileWizzardTest, WithoutATemplateNothingIsWrittenAndEachRunAsksBeforeItCloses) {
   test::TTempFolder project;
   test::WriteTextFile(project.File("makefile"), "the user's own");
   RunWizard({[&](TFormMakeWizzard& wizard) {
     NextTo(wizard, 3);
-    wizard.EditSource->UserEdit("main", 4);
+    wizard.EditSource->UserEdit(project.File("main.c"), 4);
     MessageBoxAnswers().Push(IDOK);
     NextTo(wizard, 6);
     EXPECT_EQ(LastBox(), Editor.File("makefile") + "Cannot open file!");
-    MessageBoxAnswers().Push(IDOK);
-    wizard.BitBtn2->Click();
-    EXPECT_EQ(LastBox(), "C Source Target File needs to be chosen!") << "a typed name gives no folder";
-
-    wizard.CBUnitPath->SetText(project.Path());
     MessageBoxAnswers().Push(IDYES);
     MessageBoxAnswers().Push(IDOK);
     wizard.BitBtn2->Click();
@@ -137,9 +177,8 @@ TEST_F(MakeFileWizzardTest, WithoutATemplateNothingIsWrittenAndEachRunAsksBefore
 
   // A run finished without saving closes at once; the next one asks again.
   RunWizard({[&](TFormMakeWizzard& wizard) {
-    wizard.CBUnitPath->SetText(project.Path());
     NextTo(wizard, 3);
-    wizard.EditSource->UserEdit("main", 4);
+    wizard.EditSource->UserEdit(project.File("main.c"), 4);
     MessageBoxAnswers().Push(IDOK);
     NextTo(wizard, 6);
     MessageBoxAnswers().Push(IDNO);
@@ -203,12 +242,14 @@ TEST_F(MakeFileWizzardTest, AMakefileOfAnotherOriginIsReplacedOnlyWhenTheUserAgr
   const std::string foreign = "all:\n\tavr-gcc -mmcu=atmega8 main.c\n";
   const std::string wizards = "# Makefile template of the Vornkit makefile wizard, for avr-gcc and make.\n" + foreign;
   std::string wizardsAlike;  // what this wizard writes: nothing is lost
+  const std::string slow = "X := $(shell sleep 40)\n" + foreign;
   const struct {
     const char* Name;
     const char* File;
     const std::string* Old;    // nullptr: no makefile yet
     std::vector<int> Answers;  // to the question; none: no question
     bool Replaced;
+    bool Escape = false;  // while make is asked
   } cases[] = {
       {"none yet", "makefile", nullptr, {}, true},
       {"the settings dialog's", "makefile", &own, {}, true},
@@ -217,6 +258,7 @@ TEST_F(MakeFileWizzardTest, AMakefileOfAnotherOriginIsReplacedOnlyWhenTheUserAgr
       {"foreign makefile, Yes", "makefile", &foreign, {IDYES}, true},
       {"foreign makefile, No", "makefile", &foreign, {IDNO}, false},
       {"foreign Makefile, Yes", "Makefile", &foreign, {IDYES}, true},
+      {"foreign makefile, Escape, No", "makefile", &slow, {IDNO}, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -224,10 +266,10 @@ TEST_F(MakeFileWizzardTest, AMakefileOfAnotherOriginIsReplacedOnlyWhenTheUserAgr
     if (c.Old) test::WriteTextFile(project.File(c.File), *c.Old);
     test::WriteTextFile(project.File("main.c"), "int main(void) { return 0; }\n");
     MessageBoxAnswers().Clear();
+    const test::TEscapeWhileHeld escape(c.Escape);
     RunWizard({[&](TFormMakeWizzard& wizard) {
-      wizard.CBUnitPath->SetText(project.Path());
       NextTo(wizard, 3);
-      wizard.EditSource->UserEdit("main", 4);
+      wizard.EditSource->UserEdit(project.File("main.c"), 4);
       NextTo(wizard, 6);
       MessageBoxAnswers().Push(IDYES);  // build it
       for (int answer : c.Answers) MessageBoxAnswers().Push(answer);
@@ -242,7 +284,9 @@ TEST_F(MakeFileWizzardTest, AMakefileOfAnotherOriginIsReplacedOnlyWhenTheUserAgr
     for (const TMessageBoxRequest& request : MessageBoxAnswers().Requests()) boxes.push_back(request.Text);
     ASSERT_EQ(boxes.size(), 1 + c.Answers.size() + (c.Replaced ? 0 : 1));
     EXPECT_EQ(boxes[0], "Do you want to build Makefile?");
-    if (!c.Answers.empty()) {
+    if (c.Escape) {
+      EXPECT_NE(boxes[1].find("make cannot tell what it builds (make was stopped)"), std::string::npos) << boxes[1];
+    } else if (!c.Answers.empty()) {
       // With what the wizard's makefile will not do as the old one did.
       const char* origin = c.Old == &wizards ? " was written by the makefile wizard." : " was not written by Vornkit.";
       EXPECT_TRUE(boxes[1].starts_with(project.File(c.File) + origin + " Replace it? The old file is kept as " +

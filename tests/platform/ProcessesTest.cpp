@@ -167,6 +167,11 @@ TEST(ProcessRunnerTest, AStopOrTheTimeLimitEndsTheWholeProcessGroup) {
       {"past the time limit", "sleep 30 & echo $!; echo $$; wait", 300, false, 128 + SIGTERM},
       // A group that does not end when asked is killed a moment later.
       {"deaf to the request", "trap '' TERM; sleep 30 & echo $!; echo $$; wait; wait", 300, false, 128 + SIGKILL},
+      // What the command leaves running is killed too, once it has ended.
+      {"ended, a child deaf", "sh -c \"trap '' TERM; echo \\$\\$; exec sleep 30\" & echo $$; wait", 0, true,
+       128 + SIGTERM},
+      {"ended, a child deaf, time limit", "sh -c \"trap '' TERM; echo \\$\\$; exec sleep 30\" & echo $$; wait", 300,
+       false, 128 + SIGTERM},
       {"done within the limit", "echo 1; echo 2", 5000, false, 0},
       // The group is asked first: a process in it may end in its own way.
       {"asked before killed",
@@ -176,6 +181,7 @@ TEST(ProcessRunnerTest, AStopOrTheTimeLimitEndsTheWholeProcessGroup) {
       // A process in a session of its own holds the output open; the
       // command's end ends the wait, and a command that ended in time did.
       {"ended, output held", "setsid sleep 2 & echo 1", 1000, false, 0},
+      {"ended, output held past the limit", "setsid sleep 2 & echo 1", 100, false, 0},
       {"stopped, output held", "setsid sh -c 'echo $$; exec sleep 2' & echo $$; wait", 0, true, 128 + SIGTERM},
   };
   for (const auto& c : cases) {

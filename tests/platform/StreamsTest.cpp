@@ -163,16 +163,24 @@ TEST(SafeFileStreamTest, SavingThroughALinkKeepsTheLink) {
   EXPECT_EQ("new", LoadBytesFromFile(target));
 }
 
+// Only a regular file is read: a named pipe nobody writes into is refused at
+// once, as is a device.
 TEST(FileStreamTest, OpenErrorsNameTheFile) {
   test::TTempFolder folder;
-  std::string missing = folder.File("missing.c");
-  try {
-    TFileStream stream(missing, fmOpenRead);
-    FAIL();
-  } catch (const EFOpenError& e) {
-    EXPECT_EQ("Cannot open file \"" + missing + "\". No such file or directory", e.Message());
+  const std::string pipe = folder.File("pipe.h");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const auto& [file, reason] : std::vector<std::pair<std::string, std::string>>{
+           {folder.File("missing.c"), "No such file or directory"},
+           {folder.Path(), "Is a directory"},
+           {pipe, "Not a regular file"},
+           {"/dev/null", "Not a regular file"}}) {
+    try {
+      TFileStream stream(file, fmOpenRead | fmShareDenyNone);
+      ADD_FAILURE() << file;
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ("Cannot open file \"" + file + "\". " + reason, e.Message());
+    }
   }
-  EXPECT_THROW(TFileStream(folder.Path(), fmOpenRead), EFOpenError);
   EXPECT_THROW(TFileStream(folder.File("no/such/dir.c"), fmCreate), EFCreateError);
 }
 

@@ -126,6 +126,7 @@ TEST(EnvironmentMakefileTest, ValuesThatWouldBreakTheFileAreRefused) {
       // The objects would be compiled into "/", or into two folders.
       {[](TMakefileOptions& o) { o.ObjDir = " "; }, "ObjDir must name one folder"},
       {[](TMakefileOptions& o) { o.ObjDir = "my obj"; }, "ObjDir must name one folder"},
+      {[](TMakefileOptions& o) { o.McuType = " "; }, "MCU must name the part"},
   };
   test::TTempFolder folder;
   for (const Case& c : cases) {

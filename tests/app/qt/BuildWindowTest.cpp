@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -225,6 +226,34 @@ TEST_F(BuildWindowQtTest, TheResultBoxTakesNoKeyTypedForTheEditor) {
     EXPECT_EQ(LinesOf(editor.Lines()), c.Lines);
     editor.Undo();
   }
+}
+
+// F9 without a makefile says so at once, in a box that came up on its own:
+// what the person types on after F9, a space among it, waits while the box
+// is up and reaches the editor whole once the box is clicked away.
+TEST_F(BuildWindowQtTest, KeysTypedRightAfterF9WaitWhileItsBoxIsUp) {
+  const std::string source = "int main(void) { return 0; }", typed = "//X typed after F9";
+  WriteTextFile(Project.File("main.c"), source + "\n");
+  ShowProject();
+  ShowBoxesOnTheScreen();
+  std::string shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    poll.stop();
+    shown = box->text().toStdString();
+    AdvanceTimers(50);
+    for (char key : typed) TypeLater(key);
+    QMetaObject::invokeMethod(qApp, [box] {
+      if (box) QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    }, Qt::QueuedConnection);
+  });
+  poll.start(5);
+  MainForm->RunRunCmd->Execute();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, Project.Path() + "/'makefile'Cannot open file!");
+  EXPECT_EQ(MainForm->ActiveDocument()->Editor->Lines().Get(0), typed + source);
 }
 
 // A mnemonic (Alt+F) and a shortcut (Ctrl+S) typed while make runs do not

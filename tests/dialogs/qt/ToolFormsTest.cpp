@@ -68,14 +68,14 @@ TEST_F(ToolFormsTest, ProjectHeaderFields) {
 TEST_F(ToolFormsTest, MakefileWizardPages) {
   auto* wizard = NewForm<TFormMakeWizzard>(&Application());
   ShowOnScreen(wizard);
-  wizard->CBUnitPath->SetText("/home/me/prj");
   for (int page = 0; page < TFormMakeWizzard::PageTotal; ++page) {
-    if (page == 3) wizard->EditSource->SetText("main");
+    if (page == 3) wizard->EditSource->SetText("/home/me/prj/main.c");
     EXPECT_EQ(wizard->PageIndex(), page);
     Shot(wizard, "make-wizard-" + std::to_string(page) + ".png");
     if (page < TFormMakeWizzard::PageTotal - 1) wizard->BitBtn2->Click();
   }
   EXPECT_TRUE(WidgetOf<QPlainTextEdit>(wizard->Memo1)->toPlainText().contains("\tTRG=main"));
+  EXPECT_EQ(wizard->CBUnitPath->Text(), "/home/me/prj");
   MessageBoxAnswers().Push(IDYES);
   wizard->BitBtn3->Click();
 }
