@@ -239,7 +239,7 @@ TEST_F(BuildWindowQtTest, KeysTypedRightAfterF9WaitWhileItsBoxIsUp) {
   std::string shown;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(ActiveModalWindow());
     if (!box) return;
     poll.stop();
     shown = box->text().toStdString();
