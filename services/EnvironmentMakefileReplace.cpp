@@ -481,6 +481,10 @@ std::vector<std::string> ReplacementLosses(const TMakeDryRun& oldRun, const TMak
   } else {
     for (const std::string& target : targets) losses.AddLine("no target " + target);
   }
+  // What the old build would make before it reads them was kept from being
+  // made: the steps they lead to may be missing above.
+  for (const std::string& name : oldRun.Unseen)
+    losses.Add(name, "made first by the old makefile, so what it leads to may be missing from this list");
   return losses.Lines();
 }
 

@@ -1,7 +1,12 @@
 #include "services/MakeDryRun.h"
 
+#include <limits.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "services/BuildRunner.h"
@@ -57,12 +62,21 @@ std::string FailureOf(const std::vector<std::string>& lines, int status) {
   return lines.empty() ? Format("make ended with exit status %d", status) : lines.back();
 }
 
+std::string TimeLimitFailure(const TMakeAsking& asking) {
+  return Format("make did not end within %d seconds", asking.Limit() / 1000);
+}
+
 TMakeDryRun Run(const std::string& projectFolder, const std::string& installFolder,
                 const std::vector<std::string>& arguments, TMakeAsking& asking) {
   TMakeDryRun result;
   if (asking.Stopped()) {
     result.Stopped = true;
     result.Failure = "make was stopped";
+    return result;
+  }
+  // The question's time is spent: make is not started for nothing.
+  if (asking.Remaining() == 0) {
+    result.Failure = TimeLimitFailure(asking);
     return result;
   }
   TProcessRunner runner;
@@ -83,7 +97,7 @@ TMakeDryRun Run(const std::string& projectFolder, const std::string& installFold
   if (result.Stopped)
     result.Failure = "make was stopped";
   else if (runner.TimedOut())
-    result.Failure = Format("make did not end within %d seconds", asking.Limit() / 1000);
+    result.Failure = TimeLimitFailure(asking);
   else if (status != 0)
     result.Failure = FailureOf(result.Lines, status);
   else
@@ -103,7 +117,8 @@ struct TMakefilesRead {
   std::string Failure;  // make did not end: asking again would not either
   bool Stopped = false;
   std::vector<std::string> Names;
-  std::string Missing;  // the first one make needs and would have to make
+  std::string Missing;                // the first one make needs and would have to make
+  std::vector<std::string> Optional;  // those missing that make may do without
   std::vector<std::string> Targets;
   std::map<std::string, std::string> Variables;
 };
@@ -152,22 +167,81 @@ std::map<std::string, std::string> MakefileVariables(const std::vector<std::stri
   return variables;
 }
 
-// The makefiles make reads (the one it starts with and every one that
-// includes, found or not), as its trace names them and as MAKEFILE_LIST
-// names those it found: make remakes each it has a rule for before it
-// prints a command, -n or not, and always under -B, so the dry run must
-// keep each of them as it is (-o). A makefile read last stops make once
-// all are read, before it remakes any; make's data base then gives the
-// explicit targets.
-TMakefilesRead ReadMakefiles(const std::string& projectFolder, const std::string& installFolder,
-                             const std::string& makefile, TMakeAsking& asking) {
-  const std::string first = makefile.empty() ? FoundMakefile(projectFolder) : makefile;
+// What make's own arguments say of the makefiles it reads: the folder its
+// -C options lead to, whether a -f option names one, where options end
+// ("--": what follows is targets and variables), and the arguments
+// without the targets.
+struct TMakeArguments {
+  std::string Folder;
+  bool NamesMakefile = false;
+  size_t OptionsEnd = 0;
+  std::vector<std::string> WithoutTargets;
+};
+
+TMakeArguments ReadMakeArguments(const std::vector<std::string>& arguments, const std::string& folder) {
+  TMakeArguments read{folder, false, arguments.size(), {}};
+  auto take = [&](char option, const std::string& value) {
+    if (option == 'C') read.Folder = PathFrom(read.Folder, value);
+    if (option == 'f') read.NamesMakefile = true;
+  };
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word == "--" && read.OptionsEnd == arguments.size()) read.OptionsEnd = i;
+    if (read.OptionsEnd < i || word.empty() || word[0] != '-') {
+      if (word.find('=') != std::string::npos) read.WithoutTargets.push_back(word);
+      continue;
+    }
+    read.WithoutTargets.push_back(word);
+    if (read.OptionsEnd == i) continue;
+    if (word.starts_with("--")) {
+      const size_t equals = word.find('=');
+      const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+      const char option = name == "directory" ? 'C' : name == "file" || name == "makefile" ? 'f' : 0;
+      const bool takesValue = option || name == "include-dir" || name == "eval" || name.ends_with("-file") ||
+                              name.starts_with("assume-") || name == "what-if";
+      if (option && equals != std::string::npos)
+        take(option, word.substr(equals + 1));
+      else if (takesValue && equals == std::string::npos && i + 1 < arguments.size())
+        take(option, read.WithoutTargets.emplace_back(arguments[++i]));
+      continue;
+    }
+    // A cluster of short options: these take the rest of the word or the
+    // next one, and -j, -l and -O the rest of the word alone.
+    for (size_t at = 1; at < word.size(); ++at) {
+      const char option = word[at];
+      if (std::string_view("jlO").find(option) != std::string_view::npos) break;
+      if (std::string_view("CfIoW").find(option) == std::string_view::npos) continue;
+      if (at + 1 < word.size())
+        take(option, word.substr(at + 1));
+      else if (i + 1 < arguments.size())
+        take(option, read.WithoutTargets.emplace_back(arguments[++i]));
+      break;
+    }
+  }
+  return read;
+}
+
+// The makefiles "make arguments" (in folder) reads (the one it starts with
+// and every one that includes, found or not), as its trace names them and
+// as MAKEFILE_LIST names those it found: make remakes each it has a rule
+// for before it prints a command, -n or not, and always under -B, so the
+// dry run must keep each of them as it is (-o). A makefile read last stops
+// make once all are read, before it remakes any; make's data base then
+// gives the explicit targets.
+TMakefilesRead ReadMakefiles(const std::vector<std::string>& arguments, const std::string& folder,
+                             const TMakeAsker& ask) {
+  const TMakeArguments given = ReadMakeArguments(arguments, folder);
+  const std::string first = given.NamesMakefile ? "" : FoundMakefile(given.Folder);
   constexpr std::string_view kFound = "makefiles read: ";
   const TTempTextFile stop("vornkit-stop-",
                            "$(info " + std::string(kFound) + "$(MAKEFILE_LIST))$(error the makefiles are read)\n");
-  if (first.empty() || !stop.Written()) return {};
-  const TMakeDryRun trace =
-      Run(projectFolder, installFolder, {"make", "-n", "-r", "-p", "--debug=v", "-f", first, "-f", stop.FileName()}, asking);
+  if ((!given.NamesMakefile && first.empty()) || !stop.Written()) return {};
+  std::vector<std::string> command{"make", "-n", "-r", "-p", "--debug=v"};
+  command.insert(command.end(), arguments.begin(), arguments.begin() + given.OptionsEnd);
+  if (!first.empty()) command.insert(command.end(), {"-f", first});
+  command.insert(command.end(), {"-f", stop.FileName()});
+  command.insert(command.end(), arguments.begin() + given.OptionsEnd, arguments.end());
+  const TMakeDryRun trace = ask(command);
   std::vector<std::string> found;
   for (const std::string& line : trace.Lines)
     if (line.starts_with(kFound)) found = TextWords(line.substr(kFound.size()));
@@ -190,14 +264,82 @@ TMakefilesRead ReadMakefiles(const std::string& projectFolder, const std::string
     });
     if (end == std::string::npos || wasFound) continue;
     read.Names.push_back(name);
-    const bool needed = rest.find("(don't care)", end) == std::string::npos;
-    if (needed && read.Missing.empty()) read.Missing = name;
+    if (rest.find("(don't care)", end) != std::string::npos)
+      read.Optional.push_back(name);
+    else if (read.Missing.empty())
+      read.Missing = name;
   }
   // A makefile's rule to remake itself is no target a user runs.
   std::erase_if(read.Targets, [&](const std::string& target) {
     return std::find(read.Names.begin(), read.Names.end(), target) != read.Names.end();
   });
   return read;
+}
+
+// The arguments that keep the makefiles as they are.
+std::vector<std::string> KeptAsTheyAre(const std::vector<std::string>& names) {
+  std::vector<std::string> arguments;
+  for (const std::string& name : names) arguments.insert(arguments.end(), {"-o", name});
+  return arguments;
+}
+
+// The missing makefiles make may do without that it has a rule for: asked
+// of make with each named as a goal in place of the targets, which make
+// does not remake as a makefile (under -n it only prints how it would make
+// it), the others kept as they are; make says which it has no rule for.
+std::vector<std::string> MadeFirst(const TMakeArguments& arguments, const TMakefilesRead& makefiles,
+                                   const TMakeAsker& ask, TMakeDryRun& answer) {
+  if (makefiles.Optional.empty()) return {};
+  std::vector<std::string> command{"make", "-n", "-k"};
+  for (const std::string& name : makefiles.Names)
+    if (std::find(makefiles.Optional.begin(), makefiles.Optional.end(), name) == makefiles.Optional.end())
+      command.insert(command.end(), {"-o", name});
+  command.insert(command.end(), arguments.WithoutTargets.begin(), arguments.WithoutTargets.end());
+  command.insert(command.end(), makefiles.Optional.begin(), makefiles.Optional.end());
+  answer = ask(command);
+  std::vector<std::string> made;
+  for (const std::string& name : makefiles.Optional)
+    if (std::none_of(answer.Lines.begin(), answer.Lines.end(), [&](const std::string& line) {
+          return line.find("No rule to make target '" + name + "'") != std::string::npos;
+        }))
+      made.push_back(name);
+  return made;
+}
+
+// What vornkit-make tells the dry run that started it, each with a path.
+constexpr std::string_view kSubMakeNeeds = "vornkit-make: would first make ";
+constexpr std::string_view kSubMakeUnseen = "vornkit-make: keeps from being made ";
+constexpr std::string_view kSubMakeReads = "vornkit-make: reads ";
+
+// The paths the sub-makes' lines with the marker name, relative to the
+// project folder where they lie below it.
+std::vector<std::string> SubMakeNotes(const std::vector<std::string>& lines, std::string_view marker,
+                                      const std::string& projectFolder) {
+  std::vector<std::string> paths;
+  for (const std::string& line : lines)
+    if (line.starts_with(marker)) {
+      const std::string path = line.substr(marker.size());
+      paths.push_back(PathBelow(projectFolder, path).value_or(path));
+    }
+  return paths;
+}
+
+std::string MakesFirst(const std::string& makefile) { return "make would make " + makefile + " first"; }
+
+// The program standing in for $(MAKE), beside the running one.
+std::string SubMakeProgramPath() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "";
+  const std::string exe(path, static_cast<size_t>(length));
+  const std::optional<std::string> folder = FileNameFromDisk(exe.substr(0, exe.rfind('/') + 1));
+  return folder ? JoinPath(*folder, SubMakeProgramName) : "";
+}
+
+// Whether a printed command runs make itself, which a dry run only prints.
+bool RunsMake(const std::string& program) {
+  const std::string name = ProgramName(program);
+  return name == "make" || name == "gmake";
 }
 
 // The names in a folder.
@@ -252,10 +394,18 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
                           const std::string& makefile, TMakeAsking* asking) {
   TMakeAsking ownAsking;
   TMakeAsking& limit = asking ? *asking : ownAsking;
-  std::vector<std::string> arguments{"make", "-n", "-w"};
-  if (!makefile.empty()) arguments.insert(arguments.end(), {"-f", makefile});
-  const TMakefilesRead makefiles = ReadMakefiles(projectFolder, installFolder, makefile, limit);
   TMakeDryRun result;
+  const std::string subMake = SubMakeProgramPath();
+  if (!FileExists(subMake)) {
+    result.Failure = "the program that keeps a sub-make's makefiles as they are is missing (" + subMake + ")";
+    return result;
+  }
+  std::vector<std::string> given{"MAKE=" + subMake};
+  if (!makefile.empty()) given.insert(given.end(), {"-f", makefile});
+  const TMakeAsker ask = [&](const std::vector<std::string>& command) {
+    return Run(projectFolder, installFolder, command, limit);
+  };
+  const TMakefilesRead makefiles = ReadMakefiles(given, projectFolder, ask);
   if (!makefiles.Failure.empty()) {
     result.Failure = makefiles.Failure;
     result.Stopped = makefiles.Stopped;
@@ -263,31 +413,80 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
   }
   // make would write that one first, and read what it wrote.
   if (!makefiles.Missing.empty()) {
-    result.Failure = "make would make " + makefiles.Missing + " first";
+    result.Failure = MakesFirst(makefiles.Missing);
     result.Ended = true;
     result.Targets = makefiles.Targets;
     return result;
   }
-  for (const std::string& name : makefiles.Names) arguments.insert(arguments.end(), {"-o", name});
+  TMakeDryRun asked;
+  const std::vector<std::string> madeFirst = MadeFirst(ReadMakeArguments(given, projectFolder), makefiles, ask, asked);
+  if (!asked.Ended && !asked.Failure.empty()) return asked;
+  std::vector<std::string> arguments{"make", "-n", "-w"};
+  arguments.insert(arguments.end(), given.begin(), given.end());
+  const std::vector<std::string> kept = KeptAsTheyAre(makefiles.Names);
+  arguments.insert(arguments.end(), kept.begin(), kept.end());
   std::vector<std::string> forced = arguments;
   forced.push_back("-B");
-  result = Run(projectFolder, installFolder, forced, limit);
-  // A makefile that refuses to remake its sources is asked with them named
-  // as changed instead.
-  if (!result.Known && result.Ended) {
+  result = ask(forced);
+  // A sub-make that would first make a missing makefile it needs leaves
+  // the answer unknown, as the top make does.
+  if (const auto needed = SubMakeNotes(result.Lines, kSubMakeNeeds, projectFolder); !needed.empty()) {
+    result.Failure = MakesFirst(needed.front());
+  } else if (!result.Known && result.Ended) {
+    // A makefile that refuses to remake its sources is asked with them
+    // named as changed instead.
     std::vector<std::string> named = arguments;
     for (const std::string& source : ProjectSourceNames(projectFolder)) named.insert(named.end(), {"-W", source});
-    if (TMakeDryRun again = Run(projectFolder, installFolder, named, limit); again.Known) result = std::move(again);
+    if (TMakeDryRun again = ask(named); again.Known) result = std::move(again);
   }
   result.Targets = makefiles.Targets;
   result.Variables = makefiles.Variables;
   result.Makefiles = makefiles.Names;
-  if (result.Known) {
-    TStringList lines;
-    for (const std::string& line : result.Lines) lines.Add(line);
-    result.Commands = ReadBuildCommands(lines, projectFolder, TBuildPrograms(installFolder, projectFolder));
+  for (const std::string& name : SubMakeNotes(result.Lines, kSubMakeReads, projectFolder))
+    result.Makefiles.push_back(name);
+  if (!result.Known) return result;
+  TStringList lines;
+  for (const std::string& line : result.Lines) lines.Add(line);
+  result.Commands = ReadBuildCommands(lines, projectFolder, TBuildPrograms(installFolder, projectFolder));
+  for (TOtherCommand& step : result.Commands.Others) {
+    if (step.Words[0] == subMake) {
+      // Our $(MAKE) is shown as the build runs it.
+      step.Words[0] = "make";
+      if (const size_t at = step.Line.find(subMake); at != std::string::npos) step.Line.replace(at, subMake.size(), "make");
+    } else if (RunsMake(step.Words[0]) && result.Known) {
+      result.Known = false;
+      result.Failure = "its commands could not all be seen: \"" + Trim(step.Line) +
+                       "\" runs make, which a dry run only prints";
+    }
   }
+  result.Unseen = madeFirst;
+  for (const std::string& name : SubMakeNotes(result.Lines, kSubMakeUnseen, projectFolder)) result.Unseen.push_back(name);
   return result;
+}
+
+TSubMake ProtectedSubMake(const std::vector<std::string>& arguments, const std::string& folder, const TMakeAsker& ask) {
+  TSubMake subMake;
+  const TMakeArguments given = ReadMakeArguments(arguments, folder);
+  const TMakefilesRead makefiles = ReadMakefiles(arguments, folder, ask);
+  if (!makefiles.Failure.empty()) {
+    subMake.Notes.push_back(std::string(SubMakeProgramName) + ": *** " + makefiles.Failure);
+    return subMake;
+  }
+  if (!makefiles.Missing.empty()) {
+    subMake.Notes.push_back(std::string(kSubMakeNeeds) + PathFrom(given.Folder, makefiles.Missing));
+    return subMake;
+  }
+  for (const std::string& name : makefiles.Names)
+    subMake.Notes.push_back(std::string(kSubMakeReads) + PathFrom(given.Folder, name));
+  TMakeDryRun asked;
+  for (const std::string& name : MadeFirst(given, makefiles, ask, asked))
+    subMake.Notes.push_back(std::string(kSubMakeUnseen) + PathFrom(given.Folder, name));
+  const std::vector<std::string> kept = KeptAsTheyAre(makefiles.Names);
+  subMake.Command = {"make"};
+  subMake.Command.insert(subMake.Command.end(), arguments.begin(), arguments.begin() + given.OptionsEnd);
+  subMake.Command.insert(subMake.Command.end(), kept.begin(), kept.end());
+  subMake.Command.insert(subMake.Command.end(), arguments.begin() + given.OptionsEnd, arguments.end());
+  return subMake;
 }
 
 }  // namespace vk

@@ -10,12 +10,20 @@
 // makefile it reads before it prints anything, even under -n, so every
 // makefile it reads (learned first from its trace) is kept as it is (-o);
 // the folders the program's own text makes while make reads it go again.
+// make hands -B on to a sub-make but never -o, so $(MAKE) is our own
+// program (vornkit-make, beside the running one), which keeps the
+// makefiles of the sub-make it stands for as the top one's are kept and
+// then runs make. A command make prints that runs make by its own name is
+// not run by a dry run, so what it would build is unknown; a missing
+// makefile kept from being made may hide the steps it would lead to, and
+// the answer names it.
 // make -n still runs what the project's makefile runs while it is read
 // ($(shell ...)) and its recipe lines marked "+", as the build's make does.
 // Its lines are read by ReadBuildCommands with the build's program test
 // (TBuildPrograms), so that make's own messages ($(info ...)) are no
 // commands.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,8 +81,13 @@ struct TMakeDryRun {
   std::vector<std::string> Targets;
   // The variables the makefiles set, name and value as written.
   std::map<std::string, std::string> Variables;
-  // The makefiles make read, or looked for (an include it did not find), as
-  // it names them: relative to the project folder or whole paths.
+  // The missing makefiles make has a rule for and would make before a
+  // build (a dependency file on a fresh clone): what they would lead to
+  // is not among the commands, which may therefore be incomplete.
+  std::vector<std::string> Unseen;
+  // The makefiles make and its sub-makes read, or looked for (an include
+  // it did not find), as it names them: relative to the project folder or
+  // whole paths.
   std::vector<std::string> Makefiles;
 };
 
@@ -88,5 +101,24 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
 // in the project folder (through a temporary file make reads with -f).
 TMakeDryRun DryRunMakefileText(const std::string& projectFolder, const std::string& installFolder,
                                const std::string& text, TMakeAsking* asking = nullptr);
+
+// The program that stands in for $(MAKE) in a dry run.
+inline constexpr char SubMakeProgramName[] = "vornkit-make";
+
+// How a make command ({"make", ...}) is asked: what it printed, whether it
+// ended by itself, and why not.
+using TMakeAsker = std::function<TMakeDryRun(const std::vector<std::string>& command)>;
+
+// What a dry run's sub-make ("make arguments", in folder) does as
+// vornkit-make: the lines it prints first for the dry run that started it
+// (the makefiles it reads, the missing ones it keeps from being made, or
+// the one it would have to make first, which ends it), and then the command it runs, the
+// same make with every makefile it reads kept as it is (-o), those learned
+// through ask; no command where it cannot run.
+struct TSubMake {
+  std::vector<std::string> Notes;
+  std::vector<std::string> Command;
+};
+TSubMake ProtectedSubMake(const std::vector<std::string>& arguments, const std::string& folder, const TMakeAsker& ask);
 
 }  // namespace vk

@@ -597,6 +597,8 @@ public:
   void MoveCaretHorz(int dx, bool extend);
   void MoveCaretVert(int dy, bool extend);
   void MoveCaretAndSelection(const TBufferCoord& before, TBufferCoord after, bool extend);
+  // The same move to a display position, where the caret is then shown.
+  void MoveCaretToDisplayXY(const TDisplayCoord& pos, bool extend);
   void DoHomeKey(bool extend);
   void DoEndKey(bool extend);
   void DoTabKey();

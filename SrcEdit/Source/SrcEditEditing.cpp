@@ -75,6 +75,15 @@ void TCustomSrcEdit::MoveCaretAndSelection(const TBufferCoord& before, TBufferCo
   InternalSetCaretXY(after);
 }
 
+// Where a move goes on from the row its target lies in, the block end goes
+// with the caret: left behind, it would collapse the block away from the
+// caret and the next Shift key would anchor a new block at the caret.
+void TCustomSrcEdit::MoveCaretToDisplayXY(const TDisplayCoord& pos, bool extend) {
+  TSrcPaintLock lock(*this);
+  MoveCaretAndSelection(CaretXY(), DisplayToBufferPos(pos), extend);
+  SetInternalDisplayXY(pos);
+}
+
 void TCustomSrcEdit::MoveCaretHorz(int dx, bool extend) {
   if (WordWrap()) {
     if (dx <= 0 && !FCaretAtRowEnd && FCaretX > 1 && DisplayX() == 1) {
@@ -83,7 +92,7 @@ void TCustomSrcEdit::MoveCaretHorz(int dx, bool extend) {
       UpdateLastCaretX();
       TSrcPaintLock lock(*this);
       if (DisplayX() > FColumnsInWindow + 1)
-        SetInternalDisplayXY({FColumnsInWindow + 1, DisplayY()});
+        MoveCaretToDisplayXY({FColumnsInWindow + 1, DisplayY()}, extend);
       else
         FStateFlags.Include(sfCaretChanged);
       return;
@@ -117,7 +126,7 @@ void TCustomSrcEdit::MoveCaretHorz(int dx, bool extend) {
       FCaretAtRowEnd = true;
       UpdateLastCaretX();
     } else if (pos.Column > FColumnsInWindow + 1) {
-      SetInternalDisplayXY({1, pos.Row + 1});
+      MoveCaretToDisplayXY({1, pos.Row + 1}, extend);
     }
   }
 }
@@ -210,9 +219,7 @@ void TCustomSrcEdit::DoEndKey(bool extend) {
   }
   int column = enhanced ? BufferToDisplayPos({target, FCaretY}).Column : RowLength(row) + 1;
   column = std::min(column, FColumnsInWindow + 1);
-  const TDisplayCoord at{column, row};
-  MoveCaretAndSelection(CaretXY(), DisplayToBufferPos(at), extend);
-  SetInternalDisplayXY(at);
+  MoveCaretToDisplayXY({column, row}, extend);
 }
 
 // ---------------------------------------------------------------- Tab and Shift+Tab

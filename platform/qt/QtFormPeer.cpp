@@ -11,6 +11,7 @@
 #include "platform/SystemMetrics.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtGuard.h"
+#include "platform/qt/QtInputHold.h"
 
 namespace vk {
 
@@ -168,7 +169,7 @@ void TQtFormPeer::PlaceWindow() {
     FWindow->hide();
     return;
   }
-  if (FWindow->isHidden()) FWindow->setWindowModality(FForm.Modal() ? Qt::ApplicationModal : Qt::NonModal);
+  if (FWindow->isHidden()) FWindow->setWindowModality(FForm.Modal() ? ModalityToShow(*FWindow) : Qt::NonModal);
   switch (state) {
     case wsMaximized: FWindow->showMaximized(); break;
     case wsMinimized: FWindow->showMinimized(); break;
@@ -196,7 +197,7 @@ void TQtFormPeer::WindowMoved() {
 }
 
 bool TQtFormPeer::BlockedByModal() const {
-  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* modal = ActiveModalWindow();
   return modal && modal != FWindow;
 }
 

@@ -1,10 +1,14 @@
 #include "platform/qt/QtMessageBoxes.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtInputHold.h"
 #include "platform/qt/QtKeptKeys.h"
 
 namespace vk {
@@ -71,6 +75,30 @@ private:
   TQtKeptKeys FKept;
 };
 
+// A button's letter (Y, N) answers the box at once, as Return does: Qt
+// would animate the click and leave the box up for a tenth of a second,
+// taking the keys typed after the answer.
+class TLetterClicks : public QObject {
+public:
+  explicit TLetterClicks(QMessageBox& box) : FBox(box) { box.installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
+    for (QAbstractButton* button : FBox.buttons())
+      if (!button->shortcut().isEmpty() && button->shortcut()[0].key() == key->key()) {
+        button->click();
+        return true;
+      }
+    return false;
+  }
+
+private:
+  QMessageBox& FBox;
+};
+
 }  // namespace
 
 int TQtMessageBoxes::Show(const TMessageBoxRequest& request) {
@@ -81,7 +109,16 @@ int TQtMessageBoxes::Show(const TMessageBoxRequest& request) {
   box.setStandardButtons(standard);
   box.setDefaultButton(ButtonOf(request.DefaultAnswer()));
   TWaitingInput waiting;
-  box.exec();
+  TLetterClicks letters(box);
+  // Not exec(), which would make the box modal to Qt in any case.
+  box.setWindowModality(ModalityToShow(box));
+  QEventLoop loop;
+  QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+  box.show();
+  loop.exec(QEventLoop::DialogExec);
+  // The window the box came up over takes the keys typed after the answer
+  // at once, not when the window manager gets round to it.
+  if (QWidget* over = box.parentWidget(); over && !over->isActiveWindow()) over->activateWindow();
   for (int answer : request.Answers())
     if (box.button(ButtonOf(answer)) == box.clickedButton()) return answer;
   // Closed without a button: Cancel where there is one, else the default.

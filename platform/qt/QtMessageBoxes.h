@@ -4,7 +4,7 @@
 // answered by the button the user pressed (closing the box answers Cancel,
 // or the default button). Keys and clicks still waiting as it comes up
 // never reach it; a box that comes up on its own (MB_UNASKED) takes none
-// while the user is still typing.
+// while the user is still typing. A button's letter closes the box at once.
 
 #include "platform/MessageBoxes.h"
 

@@ -157,6 +157,16 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
          "main.elf: main.c version.h\n\tavr-gcc -mmcu=atmega8 -Os main.c -o main.elf\n"}},
        "main.elf",
        {"not run: echo '#define VERSION 3' > version.h"}},
+      {"a dependency file a fresh clone lacks hides the step that makes a header",
+       {{"main.c", "#include \"codes.h\"\nint main(void) {\n  return CODE;\n}\n"},
+        {"codes.txt", "7\n"},
+        {"codes.awk", "{ print \"#define CODE \" $1 }\n"},
+        {"Makefile",
+         "SRC = main.c\nmain.elf: $(SRC:.c=.o)\n\tavr-gcc -mmcu=atmega8 $^ -o $@\n"
+         "%.o: %.c\n\tavr-gcc -mmcu=atmega8 -Os -c $< -o $@\n%.d: %.c\n\tavr-gcc -MM -MG $< > $@\n"
+         "-include $(SRC:.c=.d)\ncodes.h: codes.txt codes.awk ; awk -f codes.awk $< > $@\n"}},
+       "main.elf",
+       {"main.d: made first by the old makefile, so what it leads to may be missing from this list"}},
       {"program files and a target the new makefile lacks",
        {{"main.c", MainSource},
         {"led.c", LedSource},
@@ -284,6 +294,37 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
     } else {
       EXPECT_TRUE(now.Status != 0 || ProgramBytes(replaced, "main.elf") != oldBytes) << text;
     }
+  }
+}
+
+// Where make's dry run cannot see all that the old makefile builds, the
+// question says so and defaults to No.
+TEST(EnvironmentMakefileOtherTest, WhatTheDryRunCannotSeeIsSaid) {
+  if (system("command -v make >/dev/null 2>&1") != 0) GTEST_SKIP() << "make is not installed";
+  const struct {
+    std::vector<TFile> Files;
+    const char* Failure;
+  } rows[] = {
+      {{{"Makefile-AVR", "all:\n\tavr-gcc -mmcu=$(MCU) -c main.c\n"},
+        {"Makefile", "export MCU = atmega644p\nall:\n\t@make -sf Makefile-AVR\n"}},
+       "make cannot tell what it builds (its commands could not all be seen: \"make -sf Makefile-AVR\" runs make, "
+       "which a dry run only prints), so the new makefile may build something else"},
+      {{{"lib/Makefile", "include config.mk\nall:\n\tavr-gcc -c hw.c\nconfig.mk: ; cp config.mk.example $@\n"},
+        {"Makefile", "all:\n\t$(MAKE) -C lib\n"}},
+       "make cannot tell what it builds (make would make lib/config.mk first), so the new makefile may build "
+       "something else"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Failure);
+    test::TTempFolder project;
+    for (const TFile& file : row.Files) {
+      ForceFolders(ExtractFilePath(project.File(file.Name)));
+      test::WriteTextFile(project.File(file.Name), file.Text);
+    }
+    const TMakefileLosses losses = MakefileReplacementLosses(project.Path(), "main.c", "", MakefileText({}));
+    EXPECT_FALSE(losses.Known);
+    EXPECT_EQ(losses.Failure, row.Failure);
+    EXPECT_TRUE(ReplacementLosesWork(&losses));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -20,6 +21,7 @@ TEST(MakeDryRunTest, MakeTellsWhatItWouldRunOrThatItCannot) {
     const char* Failure = "";
     size_t Steps = 0;  // commands of other programs
     const char* Text = nullptr;  // the program's own makefile text, asked of through a temporary file
+    std::vector<std::string> Unseen = {};
   } cases[] = {
       {"up to date: every command all the same",
        {{"main.c", ""}, {"main.o", ""}, {"Makefile", "main.o: main.c\n\t@avr-gcc -c main.c\n"}}, true, {"main.c"}},
@@ -59,12 +61,63 @@ TEST(MakeDryRunTest, MakeTellsWhatItWouldRunOrThatItCannot) {
        "make would make gen.mk first"},
       {"the program's own text makes a folder while read", {}, true, {"main.c"}, "", 0,
        "-include $(shell mkdir .dep 2>/dev/null) $(wildcard .dep/*)\nall:\n\tavr-gcc -c main.c\n"},
+      // A sub-make's makefiles are kept as they are too, at any depth.
+      {"a library's settings file that its sub-make would copy from the example",
+       {{"lib/hw.c", ""},
+        {"lib/config.mk", "MCU = atmega8\n"},
+        {"lib/config.mk.example", "MCU = atmega16\n"},
+        {"lib/Makefile",
+         "include config.mk\nlibhw.a: hw.o\n\tavr-ar rcs $@ $^\nhw.o: hw.c\n\tavr-gcc -mmcu=$(MCU) -c hw.c\n"
+         "config.mk: ; cp config.mk.example config.mk\n"},
+        {"Makefile", "all: lib/libhw.a\nlib/libhw.a: FORCE\n\t$(MAKE) -C lib\nFORCE:\n"}},
+       true, {"lib/hw.c"}, "", 2},
+      {"a wrapper's makefile includes a settings file made from its example",
+       {{"main.c", ""},
+        {"config.mk", "MCU = atmega328p\n"},
+        {"config.mk.example", "MCU = atmega8\n"},
+        {"avr.mk", "include config.mk\nmain.o: main.c\n\t$(CC) -mmcu=$(MCU) -c main.c\nconfig.mk: config.mk.example\n\tcp $< $@\n"},
+        {"Makefile", "all:\n\t$(MAKE) -f avr.mk CC=avr-gcc\n"}},
+       true, {"main.c"}, "", 1},
+      {"a sub-make's hand-edited makefile newer than its .in file",
+       {{"lib/Makefile.in", "hw.o:\n\tavr-gcc -c hw.c\nMakefile: Makefile.in ; cp Makefile.in Makefile\n"},
+        {"lib/Makefile", "hw.o:\n\tavr-gcc -Os -c hw.c\nMakefile: Makefile.in ; cp Makefile.in Makefile\n"},
+        {"Makefile", "all:\n\t+$(MAKE) -C lib\n"}},
+       true, {"lib/hw.c"}, "", 1},
+      {"a sub-make's dependency file is not made",
+       {{"lib/hw.c", ""},
+        {"lib/Makefile", "SRC = hw.c\nhw.o: hw.c\n\tavr-gcc -c hw.c\n-include $(SRC:.c=.d)\n%.d: %.c\n\tavr-gcc -MM $< > $@\n"},
+        {"Makefile", "all:\n\tcd lib && $(MAKE) MCU=atmega8\n"}},
+       true, {"lib/hw.c"}, "", 1, nullptr, {"lib/hw.d"}},
+      {"a sub-make that would first make a missing makefile",
+       {{"lib/Makefile", "include gen.mk\nhw.o:\n\tavr-gcc -c hw.c\ngen.mk: ; echo A=1 > $@\n"},
+        {"Makefile", "all:\n\t$(MAKE) --directory=lib\n"}},
+       false, {}, "make would make lib/gen.mk first"},
+      // What the dry run cannot see is said.
+      {"make run by its own name, which a dry run only prints",
+       {{"Makefile-AVR", "all:\n\tavr-gcc -mmcu=$(MCU) -c mendel.c\n"},
+        {"Makefile", "export MCU = atmega644p\nall:\n\t@make -sf Makefile-AVR\n"}},
+       false, {}, "its commands could not all be seen: \"make -sf Makefile-AVR\" runs make, which a dry run only prints", 1},
+      {"a dependency file make would make first may hide steps",
+       {{"main.c", ""},
+        {"Makefile",
+         "SRC = main.c\nmain.o: main.c\n\tavr-gcc -c main.c\n%.d: %.c\n\tavr-gcc -MM -MG $< > $@\n-include $(SRC:.c=.d)\n"}},
+       true, {"main.c"}, "", 0, nullptr, {"main.d"}},
+      {"a dependency file after a build is read",
+       {{"main.c", ""},
+        {"main.d", "main.o: codes.h\ncodes.h:\n\tawk -f codes.awk > $@\n"},
+        {"Makefile",
+         "SRC = main.c\nmain.o: main.c\n\tavr-gcc -c main.c\n%.d: %.c\n\tavr-gcc -MM -MG $< > $@\n-include $(SRC:.c=.d)\n"}},
+       true, {"main.c"}, "", 1},
+      {"dependency files the compiles write: nothing hidden",
+       {{"main.c", ""}, {"Makefile", "main.o: main.c\n\tavr-gcc -MMD -c main.c\n-include main.d\n"}}, true, {"main.c"}},
   };
-  // Every file of the project, by name, with its bytes.
+  // Every file of the project, in every folder, by name, with its bytes
+  // and its time.
   const auto files = [](const std::string& folder) {
-    std::map<std::string, std::string> found;
+    std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-      found[entry.path().string()] = entry.is_directory() ? "/" : test::ReadTextFile(entry.path().string());
+      found[entry.path().string()] = {entry.is_directory() ? "/" : test::ReadTextFile(entry.path().string()),
+                                      entry.is_directory() ? std::filesystem::file_time_type() : entry.last_write_time()};
     return found;
   };
   for (const auto& c : cases) {
@@ -85,7 +138,28 @@ TEST(MakeDryRunTest, MakeTellsWhatItWouldRunOrThatItCannot) {
       compiles.push_back(PathFrom(compile.Folder, compile.Source).substr(project.Path().size() + 1));
     EXPECT_EQ(compiles, c.Compiles);
     EXPECT_EQ(dryRun.Commands.Others.size(), c.Steps);
+    EXPECT_EQ(dryRun.Unseen, c.Unseen);
+    // The makefiles make and its sub-makes read are named.
+    for (const auto& [name, text] : c.Files)
+      if (dryRun.Known && (name.ends_with("akefile") || name.ends_with(".mk"))) {
+        EXPECT_NE(std::find(dryRun.Makefiles.begin(), dryRun.Makefiles.end(), name), dryRun.Makefiles.end()) << name;
+      }
   }
+}
+
+// One question's time covers every make it asks: once it is spent, make is
+// not started again, and what it would have answered is unknown.
+TEST(MakeDryRunTest, AQuestionsSpentTimeStartsNoMoreMake) {
+  if (system("command -v make >/dev/null 2>&1") != 0) GTEST_SKIP() << "make is not installed";
+  test::TTempFolder project;
+  test::WriteTextFile(project.File("Makefile"), "X := $(shell echo x >> started; sleep 5)\nall: ; @:\n");
+  TMakeAsking asking(200);
+  for (int question = 0; question < 2; ++question) {
+    const TMakeDryRun dryRun = RunMakeDryRun(project.Path(), "", "", &asking);
+    EXPECT_FALSE(dryRun.Known);
+    EXPECT_EQ(dryRun.Failure, "make did not end within 0 seconds");
+  }
+  EXPECT_EQ(test::ReadTextFile(project.File("started")), "x\n");
 }
 
 }  // namespace

@@ -238,6 +238,15 @@ TEST_F(CommandsTest, CommandsAtTheEdgesOfTheTextRaiseNothing) {
          Run(ecSelLineStart);
        },
        {"  ab", "cd"}},
+      {"a column block drawn there with Shift keys back over its anchor, then cut", {"ab "},
+       [&] {
+         Edit.SetWordWrap(true);
+         SizeTo(0, 10);
+         Run(ecColumnSelect);
+         Goto(2, 1);
+         for (TSrcEditorCommand command : {ecSelLeft, ecSelRight, ecSelLeft, ecCut}) Run(command);
+       },
+       {"b "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -5,8 +5,10 @@
 // in a lead byte), double-byte characters typed as two character messages,
 // replace-all (of more than 1,024 hits in a large file) and other changes a
 // program makes (the whole text replaced as a reload does), page and document moves, undo and redo in between, option
-// and TAB-width changes, narrow and wrapped windows, empty documents, the
-// default undo limit and a limit of a few steps.
+// and TAB-width changes, windows narrower than one column, of a few columns
+// and wide, wrapped or not, from the start or changed on the way, empty
+// documents, the default undo limit and a limit of a few steps (which the
+// redo list keeps too, dropping its oldest undo).
 // Column blocks drawn with Shift keys copy the block from where the caret
 // stood to where it stands, also when a first key left it without width.
 // Bookmarks and plain marks stand on random lines, some sharing one.
@@ -112,6 +114,8 @@ protected:
     }
     FUndone.emplace_back(FDone.begin() + static_cast<std::ptrdiff_t>(first), FDone.end());
     FDone.resize(first);
+    // The limit holds for what can be redone as well: the oldest undo goes.
+    if (FUndone.size() > static_cast<size_t>(Edit.MaxUndo())) FUndone.erase(FUndone.begin());
   }
   // One redo brings back what one undo took, as one step.
   void Redo(const std::function<void()>& redo) {
@@ -151,7 +155,7 @@ protected:
     static const char* const Breaks[] = {"\r", "\n", "\r\n"};
     const int style = Pick(0, 3);  // 3: mixed
     auto lineBreak = [&] { return Breaks[style < 3 ? style : Pick(0, 2)]; };
-    const int lines = Chance(10) ? 0 : Chance(2) ? Pick(700, 800) : Pick(1, 6);
+    const int lines = Chance(10) ? 0 : Chance(1) ? Pick(700, 800) : Pick(1, 6);
     std::string file;
     for (int i = 0; i < lines; ++i) {
       if (i > 0) file += lineBreak();
@@ -212,8 +216,9 @@ protected:
   void DrawWithShiftKeys() {
     const TBufferCoord anchor = Edit.CaretXY();
     if (Chance(70)) Command(Chance(50) ? ecSelUp : ecSelDown);
-    // Each Shift key: the selecting twins of the caret moves.
-    for (int i = Pick(1, 3); i > 0; --i) Command(Pick(ecSelLeft, ecSelEditorBottom));
+    // Each Shift key: the selecting twins of the caret moves, half of them
+    // one step left or right (back to where the block has no width, too).
+    for (int i = Pick(1, 4); i > 0; --i) Command(Pick(ecSelLeft, Chance(50) ? ecSelRight : ecSelEditorBottom));
     auto copied = [&] {
       Clipboard().Clear();
       Command(ecCopy);
@@ -263,15 +268,18 @@ protected:
         Edit.SetTabWidth(width);
         break;
       }
-      default: {
-        // A window narrower than one column, with and without word wrap.
-        const bool narrow = Chance(50);
-        Log += narrow ? "narrow " : "wide ";
-        SizeTo(narrow ? 0 : 80, 25);
-        Edit.SetWordWrap(Chance(50));
-        break;
-      }
+      default: RandomWindow(); break;
     }
+  }
+  // A window narrower than one column, one of a few columns (its rows end
+  // in blanks beyond its edge) or a wide one, with and without word wrap.
+  void RandomWindow() {
+    static const int Widths[] = {0, 1, 3, 80};
+    const int width = Widths[Pick(0, 3)];
+    const bool wrap = Chance(50);
+    Log += Format("window %d%s ", width, wrap ? " wrapped" : "");
+    SizeTo(width, 25);
+    Edit.SetWordWrap(wrap);
   }
   // Unindent straight after an indent gives back the bytes (unless the
   // indent's line lost its trailing blanks).
@@ -417,8 +425,7 @@ protected:
                                     eoAutoIndent, eoEnhanceHomeKey, eoTabIndent, eoSmartTabDelete})
       Chance(50) ? options.Include(option) : options.Exclude(option);
     Clipboard().Clear();
-    Edit.SetWordWrap(false);
-    SizeTo(80, 25);
+    RandomWindow();
     Edit.SetOptions(options);
     Edit.SetTabWidth(Chance(70) ? 8 : 4);
     Edit.SetInsertMode(true);
@@ -427,8 +434,8 @@ protected:
     Edit.SetMaxUndo(Chance(90) ? 1024 : Pick(1, 4));
     RandomText();
     RandomMarks();
-    Log = Format("options %x, tab width %d, undo limit %d, text \"%s\", marks %s", Edit.Options().Mask(),
-                 Edit.TabWidth(), Edit.MaxUndo(), Text().c_str(), MarkPlaces().c_str());
+    Log += Format("options %x, tab width %d, undo limit %d, text \"%s\", marks %s", Edit.Options().Mask(),
+                  Edit.TabWidth(), Edit.MaxUndo(), Text().c_str(), MarkPlaces().c_str());
     Edit.ClearUndo();
     FDone.clear();
     FUndone.clear();
@@ -458,7 +465,6 @@ protected:
     }
     const std::string final = Text();
     const std::string finalMarks = MarkPlaces();
-    const bool couldRedo = Edit.CanRedo();
     bool savedStateSeen = !Edit.Modified();
     auto checkSavedState = [&] {
       if (Edit.Modified()) return;
@@ -489,7 +495,7 @@ protected:
     }
     ASSERT_EQ(Text(), final) << Log;
     ASSERT_EQ(MarkPlaces(), finalMarks) << Log;
-    ASSERT_EQ(Edit.CanRedo(), couldRedo) << Log;
+    ASSERT_EQ(Edit.CanRedo(), !FUndone.empty()) << Log;
     // A save before the dropped steps cannot be reached.
     if (!FSavedStateMayBeSkipped && !Edit.UndoList().FullUndoImpossible()) {
       EXPECT_TRUE(savedStateSeen) << Log;
@@ -512,7 +518,7 @@ private:
 };
 
 TEST_P(UndoPropertyTest, UndoAllAndRedoAllRestoreTheTexts) {
-  constexpr unsigned Sequences = 750;
+  constexpr unsigned Sequences = 2000;
   for (unsigned seed = GetParam() * Sequences + 1; seed <= (GetParam() + 1) * Sequences; ++seed) {
     SCOPED_TRACE(seed);
     RunSequence(seed);

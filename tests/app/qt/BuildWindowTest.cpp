@@ -24,6 +24,7 @@
 #include "services/EnvironmentMakefile.h"
 #include "platform/FilePaths.h"
 #include "platform/Timers.h"
+#include "platform/qt/QtInputHold.h"
 #include "platform/qt/QtControlHost.h"
 #include "platform/qt/QtFormPeer.h"
 #include "platform/qt/QtMessageBoxes.h"
@@ -86,7 +87,7 @@ TEST_F(BuildWindowQtTest, AFailedBuildShowsItsOutputErrorsAndResultBox) {
   QTimer poll;
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* box = QApplication::activeModalWidget();
+    QWidget* box = ActiveModalWindow();
     if (!box) {
       if (auto* memo = WidgetOf<QPlainTextEdit>(MainForm->Memo1)) shownLines.push_back(memo->blockCount());
       return;
@@ -140,10 +141,10 @@ TEST_F(BuildWindowQtTest, WhileMakeRunsTheOutputIsFollowedKeysWaitAndTheBuildCan
     auto* memo = WidgetOf<QPlainTextEdit>(MainForm->Memo1);
     const int lines = MainForm->Memo1->Lines().Count(), value = memo->verticalScrollBar()->value(),
               bottom = memo->verticalScrollBar()->maximum();
-    if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    if (auto* question = qobject_cast<QMessageBox*>(ActiveModalWindow())) {
       if (question->defaultButton() != question->button(QMessageBox::No)) failures.push_back("default Yes");
       question->button(questions++ ? QMessageBox::Yes : QMessageBox::No)->click();
-    } else if (QApplication::activeModalWidget()) {
+    } else if (ActiveModalWindow()) {
       poll.stop();
       shown = true;
       if (WidgetOf<QLabel>(CompilerDlg->LblErr)->text() != "Stopped") failures.push_back("not stopped");
@@ -179,35 +180,38 @@ TEST_F(BuildWindowQtTest, WhileMakeRunsTheOutputIsFollowedKeysWaitAndTheBuildCan
 
 // The result box comes up on its own as make ends: a Space or an Enter the
 // window system delivers 100 ms after it shows, or a Space while it asks
-// make under the hourglass, waits; the box stays until it is clicked, and
-// the editor gets the key after it.
+// make under the hourglass, or a letter still sent to the main window,
+// waits; the box stays until it is clicked, and the editor gets the key
+// after it.
 TEST_F(BuildWindowQtTest, TheResultBoxTakesNoKeyTypedForTheEditor) {
   const std::string source = "int main(void) { return 0; }";
   WriteTextFile(Project.File("main.c"), source + "\n");
   // make reads the makefile for a while, in the build and in the box's dry
   // run alike.
   WriteTextFile(Project.File("makefile"), "PAUSE := $(shell sleep 0.2)\nall:\n\t@echo built\n");
-  ShowProject();
+  QMainWindow* window = ShowProject();
   TSrcEdit& editor = *MainForm->ActiveDocument()->Editor;
   const struct {
     const char* Name;
     char Key;
     bool WhileAsking;
     std::vector<std::string> Lines;
+    bool ToMainWindow = false;  // as the window system does until the box has the focus
   } cases[] = {{"Space", ' ', false, {" " + source, ""}},
                {"Enter", '\r', false, {"", source, ""}},
-               {"Space while it asks make", ' ', true, {" " + source, ""}}};
+               {"Space while it asks make", ' ', true, {" " + source, ""}},
+               {"A letter to the main window", 'q', false, {"q" + source, ""}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     bool typed = false, stayed = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* box = QApplication::activeModalWidget();
+      QWidget* box = ActiveModalWindow();
       const bool asking = Screen().Cursor() == crHourGlass;
       if (!box || (!typed && asking != c.WhileAsking) || (typed && asking)) return;
       if (!std::exchange(typed, true)) {
         AdvanceTimers(100);
-        TypeLater(c.Key);
+        c.ToMainWindow ? QTest::keyClick(window->windowHandle(), c.Key) : TypeLater(c.Key);
         return;
       }
       QCoreApplication::processEvents();
@@ -235,7 +239,7 @@ TEST_F(BuildWindowQtTest, KeysTypedRightAfterF9WaitWhileItsBoxIsUp) {
   std::string shown;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(ActiveModalWindow());
     if (!box) return;
     poll.stop();
     shown = box->text().toStdString();
@@ -272,10 +276,10 @@ TEST_F(BuildWindowQtTest, AMnemonicAndAShortcutTypedWhileMakeRunsRunAfterItInOrd
   });
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    if (auto* question = qobject_cast<QMessageBox*>(ActiveModalWindow())) {
       log.push_back(question->text().toStdString() + when());
       question->button(QMessageBox::Yes)->click();
-    } else if (QApplication::activeModalWidget()) {
+    } else if (ActiveModalWindow()) {
       poll.stop();
       log.push_back("result");
       QTest::mouseClick(WidgetOf<QPushButton>(CompilerDlg->OKBtn), Qt::LeftButton);

@@ -13,6 +13,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
+#include <cstdio>
 #include <iostream>
 
 #include "app/ChildWin.h"
@@ -22,6 +23,7 @@
 #include "platform/FilePaths.h"
 #include "platform/ScopeGuard.h"
 #include "platform/Timers.h"
+#include "platform/qt/QtInputHold.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/Clipboard.h"
@@ -162,9 +164,12 @@ TEST_F(MainWindowQtTest, TheEditMenuFollowsTheEditorAndTheKeysOutliveTheDocument
 
 // Another program changes the file of a window with changes of its own:
 // keys the window system delivers 100 ms after the reload question shows,
-// or every 80 ms for 2 s, wait; the box stays until it is clicked, and the
-// editor gets the keys after it. The focus the closing box hands back asks
-// nothing, though the other program wrote again meanwhile.
+// or every 80 ms for 2 s, or to the main window as the box shows, wait; the
+// box stays until it is clicked, and the editor gets the keys after it. The
+// focus the closing box hands back asks nothing, though the other program
+// wrote again meanwhile. A box answered by a key after the pause is gone
+// 40 ms later, when the editor takes the keys. The deleted file's box
+// holds keys as well.
 TEST_F(MainWindowQtTest, TheReloadQuestionTakesNoKeyTypedForTheEditorAndAsksOnceForNo) {
   SetMessageBoxService(std::make_unique<TQtMessageBoxes>());
   TScopeExit scriptedBoxes([] { SetMessageBoxService(nullptr); });
@@ -172,41 +177,69 @@ TEST_F(MainWindowQtTest, TheReloadQuestionTakesNoKeyTypedForTheEditorAndAsksOnce
   WriteTextFile(path, "int a;\n");
   QMainWindow* window = ShowProject(path);
   TMDIChild* document = MainForm->ActiveDocument();
-  std::string typed;
+  std::string line = "int a;";  // and the caret's column in it
+  size_t caret = 0;
   const struct {
     std::string Keys;
     int Every;  // clock milliseconds from one key to the next
-  } cases[] = {{"y", 0}, {"n", 0}, {std::string(25, 'k'), 80}};
+    bool ToMainWindow = false;
+    char Answer = 0;  // typed after the pause, "ab" 40 ms later; else No or OK clicked
+    bool Deleted = false;
+  } cases[] = {{"y", 0},
+               {"n", 0},
+               {std::string(25, 'k'), 80},
+               {"m", 0, true},
+               {"", 0, false, 'n'},
+               {"", 0, false, 'y'},
+               {"d", 0, true, 0, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Keys);
+    SCOPED_TRACE(c.Keys + c.Answer);
+    const std::string disk = "int b" + line + ";";
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     document->Editor->SetSelText("x");
-    typed += "x" + c.Keys;
+    line.insert(caret++, "x");
     int questions = 0;
     bool stayed = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      auto* box = qobject_cast<QMessageBox*>(ActiveModalWindow());
       if (!box || QGuiApplication::focusWindow() != box->windowHandle()) return;
       ++questions;
       AdvanceTimers(100);
       for (char key : c.Keys) {
-        TypeLater(key);
+        c.ToMainWindow ? QTest::keyClick(window->windowHandle(), key) : TypeLater(key);
         QCoreApplication::processEvents();
         AdvanceTimers(c.Every);
       }
       stayed = box->isVisible();
-      WriteTextFile(path, "int c" + typed + ";\n");
-      QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+      if (!c.Deleted) WriteTextFile(path, "int c" + disk + "\n");
+      if (c.Answer) {
+        poll.stop();
+        AdvanceTimers(TypingPauseMs);
+        QTest::keyClick(box->windowHandle(), c.Answer);
+        QTimer::singleShot(40, [] {
+          TypeLater('a');
+          TypeLater('b');
+        });
+      } else {
+        QTest::mouseClick(box->button(c.Deleted ? QMessageBox::Ok : QMessageBox::No), Qt::LeftButton);
+      }
     });
     poll.start(5);
-    WriteTextFile(path, "int b" + typed + ";\n");
+    if (c.Deleted)
+      std::remove(path.c_str());
+    else
+      WriteTextFile(path, disk + "\n");
     PostMessage(document, WM_CHECKDISKFILE, 0, 0);  // as the window comes to the front
     RunLoopFor(200);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(document->Editor->Lines().Get(0), typed + "int a;");
+    if (c.Answer == 'y') line = disk;
+    const std::string keys = c.Keys + (c.Answer ? "ab" : "");
+    line.insert(caret, keys);
+    caret += keys.size();
+    EXPECT_EQ(document->Editor->Lines().Get(0), line);
   }
   document->Editor->SetModified(false);
 }

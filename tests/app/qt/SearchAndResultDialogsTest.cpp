@@ -20,6 +20,7 @@
 #include "dialogs/ReplaceSelect.h"
 #include "platform/Registry.h"
 #include "platform/StringLists.h"
+#include "platform/qt/QtInputHold.h"
 #include "platform/qt/QtPeer.h"
 #include "tests/platform/RegistryScope.h"
 #include "tests/platform/qt/QtTestSupport.h"
@@ -56,7 +57,7 @@ protected:
   template <class Check>
   static TModalResult ShowAndShoot(TCustomForm* form, const std::string& name, TButton* press, Check check) {
     QTimer::singleShot(50, [=] {
-      QWidget* window = QApplication::activeModalWidget();
+      QWidget* window = ActiveModalWindow();
       EXPECT_NE(window, nullptr);
       if (window) {
         QCoreApplication::processEvents();

@@ -21,6 +21,7 @@
 #include "dialogs/ReplaceFind.h"
 #include "dialogs/ReplaceSelect.h"
 #include "services/SettingsStore.h"
+#include "platform/qt/QtInputHold.h"
 #include "platform/qt/QtFormPeer.h"
 #include "platform/qt/QtViewPeers.h"
 #include "tests/services/ServicesTestSupport.h"
@@ -112,7 +113,7 @@ TEST_F(SidePanelQtTest, AReplaceAsksBesideItsHitInTheMainWindow) {
     ReplaceFind->CBPrompt->SetChecked(true);
     ReplaceFind->RBEntireScope->SetChecked(true);
     QTimer::singleShot(100, [&] {
-      QWidget* box = QApplication::activeModalWidget();
+      QWidget* box = ActiveModalWindow();
       ASSERT_NE(box, nullptr);
       asked = true;
       QCoreApplication::processEvents();
