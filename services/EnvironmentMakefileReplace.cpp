@@ -285,8 +285,12 @@ std::vector<std::string> LinkOrder(const TLinkCommand& link, const TBuildCommand
 // The link's options that only concern compiling, or how the driver
 // reports: the driver hands them to no linker, so they cannot change the
 // program it links. Of the -m options, the linker gets -mmcu, -mrelax and
-// -mpmem-wrap-around.
-bool IsCompileOnly(const std::string& word) {
+// -mpmem-wrap-around. A link with link-time optimisation compiles too:
+// then only the preprocessor's options and the warnings change nothing.
+bool IsCompileOnly(const std::string& word, bool optimisesAtLink) {
+  if (optimisesAtLink)
+    return word.starts_with("-D") || word.starts_with("-U") || word.starts_with("-I") ||
+           (word.starts_with("-W") && !word.starts_with("-Wl,")) || IsBookkeeping(word);
   for (const char* prefix : {"-D", "-U", "-I", "-std=", "-O", "-g", "-f", "-W", "-m", "-Xassembler",
                              "-Xpreprocessor", "--param", "-aux-info", "-dump", "-pipe"})
     if (word.starts_with(prefix))
@@ -299,13 +303,13 @@ bool IsCompileOnly(const std::string& word) {
 // The link's own options that change the program (an option with its
 // argument word as one), but its part, its linker arguments and its
 // libraries, which are compared by themselves.
-std::vector<std::string> LinkOptions(const TLinkCommand& link) {
+std::vector<std::string> LinkOptions(const TLinkCommand& link, bool optimisesAtLink) {
   std::vector<std::string> options;
   for (size_t i = 0; i < link.Options.size(); ++i) {
     std::string word = link.Options[i];
     if (TakesSeparateArgument(word) && i + 1 < link.Options.size()) word += " " + link.Options[++i];
     if (word.starts_with("-Xlinker") || word.starts_with("-Wl,") || word.starts_with("-mmcu=") ||
-        word.starts_with("-l") || IsStartUpChoice(word) || IsCompileOnly(word))
+        word.starts_with("-l") || IsStartUpChoice(word) || IsCompileOnly(word, optimisesAtLink))
       continue;
     options.push_back(word);
   }
@@ -331,7 +335,11 @@ std::vector<std::string> LinkDifferences(const TLinkCommand& oldLink, const TLin
   CompareLists(CompilerEnvironment(builds.OldRun, oldLink.Settings, true),
                CompilerEnvironment(builds.NewRun, link.Settings, true), "the environment's ", false, items);
   CompareValue(LinkPart(oldLink), LinkPart(link), items);
-  CompareLists(LinkOptions(oldLink), LinkOptions(link), "", true, items);
+  const auto optimisesAtLink = [](const TLinkCommand& l) {
+    return std::any_of(l.Options.begin(), l.Options.end(), [](const std::string& w) { return w.starts_with("-flto"); });
+  };
+  const bool lto = optimisesAtLink(oldLink) || optimisesAtLink(link);
+  CompareLists(LinkOptions(oldLink, lto), LinkOptions(link, lto), "", true, items);
   CompareLists(ProgramLinkerArguments(oldLink), ProgramLinkerArguments(link), "-Wl,", true, items);
   CompareLists(LinkedLibraries(oldLink, old), LinkedLibraries(link, replacement), "", true, items);
   const std::vector<std::string> oldOrder = LinkOrder(oldLink, old, projectFolder);

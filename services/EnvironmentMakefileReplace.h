@@ -54,8 +54,8 @@ TMakefileLosses MakefileReplacementLosses(const std::string& projectFolder, cons
 // the old one does not; the main program's link by another driver
 // program, without a linker variable (LIBRARY_PATH, ...), with another
 // -mmcu, with or without an own option of the old link's that the driver
-// hands the linker (-mrelax, -L, -T, ...: compared with the old link's
-// own, whatever the compiles pass), with or without -Wl options (the
+// hands the linker (-mrelax, -L, -T, ...; with -flto the compile options
+// too: compared with the old link's own, whatever the compiles pass), with or without -Wl options (the
 // map's name aside), -nostartfiles, -nostdlib, -nodefaultlibs, libraries
 // or files of the old link's, or taking objects and libraries in another
 // order;

@@ -345,6 +345,7 @@ TEST(EnvironmentMakefileOtherTest, TheComparisonNamesEveryOptionThatChangesThePr
       {link + "-nostartfiles -mrelax", link, {"the link of main.elf: without -mrelax, without -nostartfiles"}},
       {"avr-gcc main.o -o main.elf", link, {"the link of main.elf: with -mmcu=atmega8"}},
       {compile + "-I. -Ia -I.", compile + "-I. -Ia", {}},
+      {link + "-flto -Wall", link + "-flto -mcall-prologues", {"the link of main.elf: with -mcall-prologues"}},
       {"env CPATH=board LIBRARY_PATH=lib " + compile, compile,
        {"main.c: compiled without the environment's CPATH=board"}},
       {"LIBRARY_PATH=lib " + link, link, {"the link of main.elf: without the environment's LIBRARY_PATH=lib"}},
