@@ -203,14 +203,22 @@ bool IsOneOf(const std::string& word, const std::string_view (&list)[N]) {
   return std::find(std::begin(list), std::end(list), word) != std::end(list);
 }
 
-// The command with the shell's words and settings in front of it taken off.
-std::vector<std::string> ProgramWords(std::vector<std::string> words) {
+// The command with the shell's words and settings in front of it taken
+// off; the settings (NAME=value, also env's) go to settings.
+std::vector<std::string> ProgramWords(std::vector<std::string> words, std::vector<std::string>& settings) {
   size_t first = 0;
-  while (first < words.size() && (IsOneOf(words[first], kLeadingWords) || IsShellAssignment(words[first]))) ++first;
+  auto take = [&](const std::string& word) {
+    if (IsShellAssignment(word)) settings.push_back(word);
+  };
+  for (; first < words.size() && (IsOneOf(words[first], kLeadingWords) || IsShellAssignment(words[first])); ++first)
+    take(words[first]);
   // env [-i] [-u NAME] NAME=value ... program
   if (first < words.size() && ProgramName(words[first]) == "env") {
     for (++first; first < words.size() && (IsShellAssignment(words[first]) || words[first].starts_with("-")); ++first)
-      if (words[first] == "-u" || words[first] == "-C" || words[first] == "-S") ++first;
+      if (words[first] == "-u" || words[first] == "-C" || words[first] == "-S")
+        ++first;
+      else
+        take(words[first]);
   }
   words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(first));
   if (!words.empty() && IsOneOf(words[0], kNoProgram)) words.clear();
@@ -403,19 +411,32 @@ struct TDriverCommand {
   bool AsksOnly = false;
 };
 
+// The order of the driver's stages: preprocessing (-E), compiling (-S),
+// assembling (-c), linking (none of them).
+int StageRank(char stopsAt) {
+  return stopsAt == 'E' ? 0 : stopsAt == 'S' ? 1 : stopsAt == 'c' ? 2 : 3;
+}
+
 TDriverCommand ReadDriverCommand(const std::vector<std::string>& program) {
   TDriverCommand command;
   const std::string driver = ProgramName(program[0]);
   std::vector<std::string> words = DriverShortWords(program);
   const bool cppDriver = driver.find("g++") != std::string::npos || driver.find("c++") != std::string::npos;
-  std::optional<TSourceLanguage> forced;  // by -x
+  bool forced = false;  // by -x, as forcedLanguage
+  TSourceLanguage forcedLanguage = slNone;
+  // A C++ driver compiles a C-named file as C++, but the first file after
+  // any -x (-x none too), which it leaves to -x and the name; the -x a
+  // file taken as C++ leaves in force ends with it.
+  bool afterX = false;
   bool dependencies = false, dependenciesToFile = false;
   for (size_t i = 1; i < words.size(); ++i) {
     std::string word = words[i];
     const bool hasNext = i + 1 < words.size();
     if (word == "-x" || (word.starts_with("-x") && word.size() > 2 && word[2] != 'L')) {
       const std::string name = word == "-x" ? (hasNext ? words[++i] : "") : word.substr(2);
-      forced = name == "none" ? std::nullopt : std::optional(LanguageOfName(name));
+      forced = name != "none";
+      forcedLanguage = LanguageOfName(name);
+      afterX = true;
       continue;
     }
     if (IsOneOf(word, kJoinable) && hasNext) word += words[++i];
@@ -424,7 +445,8 @@ TDriverCommand ReadDriverCommand(const std::vector<std::string>& program) {
       continue;
     }
     if (word == "-c" || word == "-S" || word == "-E") {
-      command.StopsAt = word[1];
+      // The earliest stage named is where the driver stops, whatever the order.
+      if (StageRank(word[1]) < StageRank(command.StopsAt)) command.StopsAt = word[1];
       continue;
     }
     if (word == "-M" || word == "-MM") dependencies = true;
@@ -437,7 +459,14 @@ TDriverCommand ReadDriverCommand(const std::vector<std::string>& program) {
     } else if (word.starts_with("@")) {
       command.Options.push_back(word);  // a file of options
     } else {
-      command.Inputs.push_back({word, forced ? *forced : LanguageOfFile(word, cppDriver)});
+      const TSourceLanguage named = LanguageOfFile(word);
+      TSourceLanguage language = forced ? forcedLanguage : named;
+      if (cppDriver && !afterX && named == slC) {
+        language = slCpp;
+        forced = false;
+      }
+      afterX = false;
+      command.Inputs.push_back({word, language});
       command.Linked.push_back(word);
     }
   }
@@ -505,7 +534,8 @@ public:
       folders.resize(static_cast<size_t>(std::max(shell.Depth - shell.NewSubshells, 0)) + 1);
       while (folders.size() < static_cast<size_t>(shell.Depth) + 1) folders.push_back(folders.back());
       std::string& folder = folders.back();
-      std::vector<std::string> words = ProgramWords(std::move(shell.Words));
+      std::vector<std::string> settings;
+      std::vector<std::string> words = ProgramWords(std::move(shell.Words), settings);
       if (words.empty()) continue;
       // make's own messages stand where commands would, but run nothing.
       if (first && FIsProgram && !IsCommandWord(words[0]) && !FIsProgram(words[0])) return;
@@ -516,7 +546,7 @@ public:
         continue;
       }
       if (IsAvrDriver(words[0]))
-        ReadDriver(folder, words, line, shell.Writes);
+        ReadDriver(folder, words, settings, line, shell.Writes);
       else if (!words[0].ends_with(':'))  // "make: ***", "main.c:3:1:": no command
         AddOther(folder, std::move(words), line, shell.Writes);
     }
@@ -533,10 +563,11 @@ private:
     FCommands.Others.push_back({folder, std::move(words), line, std::move(writes)});
   }
 
-  void ReadDriver(const std::string& folder, std::vector<std::string>& words, const std::string& line,
-                  const std::vector<std::string>& redirected) {
+  void ReadDriver(const std::string& folder, std::vector<std::string>& words, const std::vector<std::string>& settings,
+                  const std::string& line, const std::vector<std::string>& redirected) {
     TDriverCommand command = ReadDriverCommand(words);
-    if (command.AsksOnly || command.DependenciesOnly || command.Inputs.empty()) {
+    // A preprocessing (-E) compiles nothing: a step like any other.
+    if (command.AsksOnly || command.DependenciesOnly || command.Inputs.empty() || command.StopsAt == 'E') {
       AddOther(folder, std::move(words), line, redirected);
       return;
     }
@@ -547,11 +578,11 @@ private:
       if (command.StopsAt == 'c')
         object = CommandPath(folder, command.Output.value_or(BuildBaseName(ExtractFileName(input.File)) + ".o"));
       FCommands.Compiles.push_back({folder, words[0], input.File, input.Language, command.Options, object, line,
-                                    CommandPath(folder, input.File)});
+                                    CommandPath(folder, input.File), settings});
     }
     if (command.StopsAt) return;
     TLinkCommand link{folder, words[0], command.Options, {}, CommandPath(folder, command.Output.value_or("a.out")),
-                      "",     line,     {}, {}};
+                      "",     line,     {}, {}, settings};
     for (const TDriverCommand::TInput& input : command.Inputs) {
       link.Inputs.push_back(input.File);
       link.InputPaths.push_back(CommandPath(folder, input.File));
@@ -583,10 +614,10 @@ std::vector<std::vector<std::string>> ShellCommands(std::string_view line) {
   return commands;
 }
 
-TSourceLanguage LanguageOfFile(const std::string& file, bool cppDriver) {
+TSourceLanguage LanguageOfFile(const std::string& file) {
   const std::string extension = ExtractFileExt(file);
   for (const auto& [known, language] : kSourceExtensions)
-    if (extension == known) return language == slC && cppDriver ? slCpp : language;
+    if (extension == known) return language;
   return slNone;
 }
 
@@ -597,7 +628,13 @@ bool IsSourceName(const std::string& file) {
 }
 
 std::string CommandPath(std::string_view folder, std::string_view path) {
-  std::string normal = std::filesystem::path(PathFrom(folder, path)).lexically_normal().string();
+  // The symbolic links resolved as the system resolves them (a folder
+  // opened through a link and the physical one make prints are one), the
+  // rest, which does not exist, taken as written.
+  const std::filesystem::path written = std::filesystem::path(PathFrom(folder, path)).lexically_normal();
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(written, error);
+  std::string normal = (error ? written : resolved.lexically_normal()).string();
   if (normal.size() > 1 && normal.ends_with('/')) normal.pop_back();
   return normal;
 }

@@ -11,9 +11,11 @@
 // compiler driver's commands (avr-gcc, avr-g++, avr-c++, their versioned
 // names, by a path too, also after "env NAME=value") are told apart into
 // compiles and links with their options, its long options read as the short
-// ones they stand for; every other program is a step of its own. Paths are
-// given as written and also absolute with "." and ".." taken out, so that
-// two spellings of one file compare equal.
+// ones they stand for, a command's stage and each source's language read
+// as the installed driver reads them (-###); every other program, and the
+// driver's preprocessing (-E), is a step of its own. Paths are given as
+// written and also absolute with "." and ".." taken out and symbolic links
+// resolved, so that two spellings of one file compare equal.
 
 #include <functional>
 #include <set>
@@ -41,17 +43,19 @@ bool IsShellAssignment(std::string_view word);
 // name's extension, as the driver decides).
 enum TSourceLanguage { slNone, slC, slCpp, slAssemblerWithCpp, slAssembler };
 
-// The language the driver compiles a file in by its name's extension (a
-// C++ driver compiles ".c" as C++); slNone for a file it hands to the
-// linker, headers included.
-TSourceLanguage LanguageOfFile(const std::string& file, bool cppDriver = false);
+// The language the plain driver compiles a file in by its name's
+// extension (a C++ driver takes a C name as C++ but after -x, which the
+// commands' reading follows); slNone for a file it hands to the linker,
+// headers included.
+TSourceLanguage LanguageOfFile(const std::string& file);
 // A source the driver compiles by its name, or a header of one (".h",
 // ".hpp", ".inc", ...).
 bool IsSourceName(const std::string& file);
 
 // A path as a command in the folder names it: absolute, with "." and ".."
-// taken out and no "/" at the end ("build/../main.c" in "/p" gives
-// "/p/main.c"). Two spellings of one file give the same path.
+// taken out, the symbolic links of the part that exists resolved, and no
+// "/" at the end ("build/../main.c" in "/p" gives "/p/main.c"). Two
+// spellings of one file give the same path.
 std::string CommandPath(std::string_view folder, std::string_view path);
 
 // The driver's arguments with its long options in the short spelling the
@@ -76,10 +80,12 @@ struct TCompileCommand {
   // and "-o file", in order.
   std::vector<std::string> Options;
   // The object it writes (CommandPath); "" when it writes none a link
-  // takes (-S, -E, or a compile and link in one).
+  // takes (-S, or a compile and link in one).
   std::string Object;
   std::string Line;  // the printed command, for messages
   std::string SourcePath;  // the source (CommandPath): compare by this
+  // The shell's settings in front of it (NAME=value, env's too), in order.
+  std::vector<std::string> Settings;
 };
 
 struct TLinkCommand {
@@ -96,6 +102,7 @@ struct TLinkCommand {
   // The inputs and the -l libraries as written, in the command's order:
   // the linker takes them in that order.
   std::vector<std::string> Linked;
+  std::vector<std::string> Settings;  // as a compile's
 };
 
 // A command of another program ("avr-objcopy -O ihex main.elf main.hex",

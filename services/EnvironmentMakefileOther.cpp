@@ -44,15 +44,28 @@ std::optional<std::string> ListingOption(const std::string& word) {
 namespace {
 
 // What the dialog's makefile passes to every compile itself, or what
-// belongs to no compile's meaning: the part, the dependency files, -I.
-bool PassedByTheRules(const std::string& word) {
-  return word.starts_with("-mmcu=") || word.starts_with("-M") || word == "-I.";
+// belongs to no compile's meaning: the part, the dependency files. (-I.
+// stays where the compiles name it: the rules' own comes after the -I
+// options, and a folder named twice is searched where it was named first.)
+bool PassedByTheRules(const std::string& word) { return word.starts_with("-mmcu=") || word.starts_with("-M"); }
+
+// How many -l libraries the link takes ahead of its first input.
+size_t LibrariesAhead(const TLinkCommand& link) {
+  const auto input = std::find_if(link.Linked.begin(), link.Linked.end(),
+                                  [](const std::string& item) { return !item.starts_with("-l"); });
+  return static_cast<size_t>(input - link.Linked.begin());
 }
 
-// The options one compile passes, as the makefile would write them.
-std::vector<TMakefileOption> CompileOptions(const TCompileCommand& compile) {
+// The options one compile passes, as the makefile would write them. Of a
+// compile and link in one (the program's link), the -l libraries after
+// its first input are the link's, which keep their place there; those
+// ahead of it come ahead of the objects through the compile options.
+std::vector<TMakefileOption> CompileOptions(const TCompileCommand& compile, const TLinkCommand* link) {
   std::vector<TMakefileOption> options;
+  const bool linked = link && compile.Object.empty() && compile.Line == link->Line;
+  size_t libraries = 0;
   for (const std::string& word : compile.Options) {
+    if (linked && word.starts_with("-l") && ++libraries > LibrariesAhead(*link)) continue;
     if (PassedByTheRules(word)) continue;
     if (std::optional<std::string> listing = ListingOption(word))
       options.push_back({*listing, *listing});
@@ -63,11 +76,12 @@ std::vector<TMakefileOption> CompileOptions(const TCompileCommand& compile) {
 }
 
 // The options every compile passes, in the first one's order.
-std::vector<TMakefileOption> CommonOptions(const std::vector<const TCompileCommand*>& compiles) {
+std::vector<TMakefileOption> CommonOptions(const std::vector<const TCompileCommand*>& compiles,
+                                           const TLinkCommand* link) {
   if (compiles.empty()) return {};
-  std::vector<TMakefileOption> common = CompileOptions(*compiles.front());
+  std::vector<TMakefileOption> common = CompileOptions(*compiles.front(), link);
   for (size_t i = 1; i < compiles.size(); ++i) {
-    const std::vector<TMakefileOption> own = CompileOptions(*compiles[i]);
+    const std::vector<TMakefileOption> own = CompileOptions(*compiles[i], link);
     std::erase_if(common, [&](const TMakefileOption& option) {
       return std::none_of(own.begin(), own.end(), [&](const TMakefileOption& o) { return o.Word == option.Word; });
     });
@@ -193,7 +207,9 @@ std::vector<std::string> DefinitionsAndRest(const std::vector<TMakefileOption>& 
 // project folder, inside it, without a blank; none otherwise.
 std::optional<std::string> ProjectName(const std::string& projectFolder, const std::string& folder,
                                        const std::string& file) {
-  std::optional<std::string> name = PathBelow(projectFolder, PathFrom(folder, file));
+  // Both as the file system names them: make prints a folder reached
+  // through a symbolic link as the folder the link leads to.
+  std::optional<std::string> name = PathBelow(CommandPath(projectFolder, ""), CommandPath(folder, file));
   if (!name) return std::nullopt;
   while (name->starts_with("./")) name->erase(0, 2);
   if (name->empty() || name->find_first_of(" \t") != std::string::npos || name->find("..") != std::string::npos)
@@ -220,13 +236,17 @@ std::vector<std::string> LinkerLines(const TLinkCommand& link, const std::vector
       continue;
     words.push_back(MakefileWord(word));
   }
-  // The libraries, -l or files, each in its place among the others.
-  for (const std::string& item : link.Linked) {
+  // The libraries, -l or files, each in its place among the others; those
+  // ahead of every input that the compile options pass come there already.
+  const auto ahead = std::count_if(cOptions.begin(), cOptions.end(), [](const std::string& w) { return w.starts_with("-l"); });
+  for (size_t i = 0; i < link.Linked.size(); ++i) {
+    const std::string& item = link.Linked[i];
     const std::string path = CommandPath(link.Folder, item);
-    if (item.starts_with("-l"))
-      words.push_back(MakefileWord(item));
-    else if (!objects.contains(path))
+    if (item.starts_with("-l")) {
+      if (i >= static_cast<size_t>(ahead) || i >= LibrariesAhead(link)) words.push_back(MakefileWord(item));
+    } else if (!objects.contains(path)) {
       words.push_back(MakefileWord(ProjectName(projectFolder, link.Folder, item).value_or(path)));
+    }
   }
   std::vector<std::string> lines{"-Wl,-Map=$(TARGET).map,--cref"};
   if (!words.empty()) lines.push_back(JoinedWords(words));
@@ -291,13 +311,16 @@ void ReadOtherMakefileOptions(const TBuildCommands& commands, const std::string&
 
   options.McuFrq.clear();
   std::vector<std::string> includes;
-  const std::vector<TMakefileOption> cCommon = CommonOptions(c);
+  const std::vector<TMakefileOption> cCommon = CommonOptions(c, link);
   if (!c.empty()) ReadCOptions(cCommon, options, includes);
   if (!cpp.empty())
-    options.CppCompilerOptions = DefinitionsAndRest(CommonOptions(cpp), options, includes, options.CppDefs, "$(CPPDEFS)");
+    options.CppCompilerOptions =
+        DefinitionsAndRest(CommonOptions(cpp, link), options, includes, options.CppDefs, "$(CPPDEFS)");
   if (!assembler.empty())
-    options.AssemblerOptions =
-        JoinedWords(DefinitionsAndRest(CommonOptions(assembler), options, includes, options.AsmDefs, "$(ADEFS)"));
+    options.AssemblerOptions = JoinedWords(
+        DefinitionsAndRest(CommonOptions(assembler, link), options, includes, options.AsmDefs, "$(ADEFS)"));
+  // The rules name -I. right after these: last, it is theirs.
+  if (!includes.empty() && includes.back() == "-I.") includes.pop_back();
   options.IOptions = JoinedWords(includes);
 
   if (link) {

@@ -27,13 +27,17 @@ struct TMakeDryRun;
 // - per language the options every one of its compiles passes: the -O
 //   level, the -g format, F_CPU, the -D and -U options and the C standard in
 //   the fields the compile options name through their variables, the -I
-//   folders as the -I options, and the rest as one line each, in the order
-//   the compiles pass them; a field no compile sets is empty and named by
-//   no option;
+//   folders as the -I options in the compiles' order (-I. too), and the
+//   rest as one line each, in the order the compiles pass them; a field no
+//   compile sets is empty and named by no option;
 // - the link's options (beyond those every C compile passes, which the
 //   dialog's link passes too) and the libraries and other files it takes,
-//   with the map named after the target, and no library fields of the
-//   dialog's own;
+//   each library in its place (those a compile and link in one takes ahead
+//   of its sources come ahead of the objects through the compile options,
+//   the later ones after them), with the map named after the target, and
+//   no library fields of the dialog's own;
+// - the project's files by the file they name, so that a project opened
+//   through a symbolic link keeps its sources;
 // - the output format the flash image is converted to.
 // Options of a language no compile uses keep their values.
 void ReadOtherMakefileOptions(const TBuildCommands& commands, const std::string& projectFolder,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "services/BuildRunner.h"
 #include "services/EnvironmentMakefile.h"
 #include "services/EnvironmentMakefileOther.h"
 #include "services/MakeDryRun.h"
@@ -24,8 +25,9 @@ constexpr size_t MostLossLines = 20;
 // lies inside or beside it ("../shared/led.c", "." for the folder itself),
 // else its path.
 std::string ShownName(const std::string& projectFolder, const std::string& path) {
-  if (std::optional<std::string> below = PathBelow(projectFolder, path)) return *below;
+  // The folder as the commands' paths name it (links resolved).
   const std::string folder = CommandPath(projectFolder, "");
+  if (std::optional<std::string> below = PathBelow(folder, path)) return *below;
   if (path == folder) return ".";
   const std::string parent = ExtractFilePath(folder);
   if (std::optional<std::string> beside = PathBelow(parent, path)) return "../" + *beside;
@@ -67,9 +69,80 @@ struct TCompileTraits {
   std::string Part, Level, Standard;          // the last -mmcu=, -O, -std= ("": none)
   std::map<std::string, std::string> Macros;  // name: the last -D or -U of it
   std::map<std::string, std::string> Flags;   // -f name without "no-": the last -f of it
-  std::vector<std::string> Includes;          // the -I folders as shown, in order
+  std::vector<std::string> Includes;          // the -I folders as shown, in order, each once
   std::vector<std::string> Others;            // the rest; listings alike
 };
+
+// The environment variables the driver and the programs it runs read,
+// which change what a compile (the header search, the programs it runs)
+// or a link (the programs and the library search) makes.
+bool IsCompilerVariable(const std::string& name, bool link) {
+  for (const char* variable : {"GCC_EXEC_PREFIX", "COMPILER_PATH"})
+    if (name == variable) return true;
+  for (const char* variable : {"CPATH", "C_INCLUDE_PATH", "CPLUS_INCLUDE_PATH"})
+    if (name == variable) return !link;
+  return link && name == "LIBRARY_PATH";
+}
+
+// The compiler variables a command runs with: those the makefile sets
+// (make hands exported ones to every command), then the settings in front
+// of the command itself, which win.
+std::vector<std::string> CompilerEnvironment(const TMakeDryRun& run, const std::vector<std::string>& settings,
+                                             bool link) {
+  std::map<std::string, std::string> values;
+  for (const auto& [name, value] : run.Variables)
+    if (IsCompilerVariable(name, link)) values[name] = value;
+  for (const std::string& setting : settings)
+    if (const size_t equals = setting.find('='); IsCompilerVariable(setting.substr(0, equals), link))
+      values[setting.substr(0, equals)] = setting.substr(equals + 1);
+  std::vector<std::string> environment;
+  for (const auto& [name, value] : values) environment.push_back(name + "=" + value);
+  return environment;
+}
+
+// The program a driver word runs: by its path, else found in the build's
+// PATH, links resolved; the word itself where none is found. A compile is
+// the same with the C and the C++ driver of one tool chain (the language
+// is compared by itself), a link is not (the C++ driver links more
+// libraries).
+std::string DriverProgram(const std::string& folder, std::string word, bool link, const std::string& searchPath) {
+  if (!link)
+    for (const char* cpp : {"g++", "c++"})
+      if (const size_t at = word.rfind(cpp); at != std::string::npos && at > word.find_last_of('/') + 1)
+        word.replace(at, 3, "gcc");
+  if (word.find('/') != std::string::npos) return CommandPath(folder, word);
+  for (size_t at = 0; at <= searchPath.size();) {
+    const size_t colon = std::min(searchPath.find(':', at), searchPath.size());
+    const std::string path = searchPath.substr(at, colon - at);
+    if (!path.empty() && FileExists(JoinPath(path, word))) return CommandPath(path, word);
+    at = colon + 1;
+  }
+  return word;
+}
+
+// "by avr-gcc in place of tools/bin/avr-gcc" where the two drivers run
+// different programs.
+void CompareDrivers(const std::string& oldFolder, const std::string& oldDriver, const std::string& folder,
+                    const std::string& driver, bool link, const std::string& searchPath,
+                    std::vector<std::string>& items) {
+  if (oldDriver == driver) return;
+  // One program may have several names (avr-gcc-5.4.0), links or not.
+  const std::string oldProgram = DriverProgram(oldFolder, oldDriver, link, searchPath);
+  const std::string program = DriverProgram(folder, driver, link, searchPath);
+  if (oldProgram != program && !SameFile(oldProgram, program))
+    items.push_back("by " + driver + " in place of " + oldDriver);
+}
+
+const char* LanguageName(TSourceLanguage language) {
+  switch (language) {
+    case slC: return "C";
+    case slCpp: return "C++";
+    case slAssemblerWithCpp: return "assembler with preprocessing";
+    case slAssembler: return "assembler";
+    case slNone: break;
+  }
+  return "no language";
+}
 
 TCompileTraits Traits(const TCompileCommand& compile, const std::string& projectFolder) {
   TCompileTraits traits;
@@ -89,7 +162,10 @@ TCompileTraits Traits(const TCompileCommand& compile, const std::string& project
       if (name.starts_with("no-")) name.erase(0, 3);
       traits.Flags[name.substr(0, name.find('='))] = word;
     } else if (word.starts_with("-I") && word.size() > 2) {
-      traits.Includes.push_back("-I" + ShownName(projectFolder, CommandPath(compile.Folder, word.substr(2))));
+      // A folder named again is searched where it was named first.
+      const std::string folder = "-I" + ShownName(projectFolder, CommandPath(compile.Folder, word.substr(2)));
+      if (std::find(traits.Includes.begin(), traits.Includes.end(), folder) == traits.Includes.end())
+        traits.Includes.push_back(folder);
     } else {
       traits.Others.push_back(ListingOption(word).value_or(word));
     }
@@ -142,11 +218,25 @@ bool InAnotherOrder(const std::vector<std::string>& old, const std::vector<std::
   return Common(old, now) != Common(now, old);
 }
 
+// The two builds, and what their commands are compared in.
+struct TBuilds {
+  const TMakeDryRun& OldRun;
+  const TMakeDryRun& NewRun;
+  const std::string& ProjectFolder;
+  std::string SearchPath;  // the build's PATH, which finds a driver named without a folder
+};
+
 // What the new compile of a source does otherwise than the old one.
 std::vector<std::string> CompileDifferences(const TCompileCommand& old, const TCompileCommand& now,
-                                            const std::string& projectFolder) {
+                                            const TBuilds& builds) {
+  const std::string& projectFolder = builds.ProjectFolder;
   const TCompileTraits o = Traits(old, projectFolder), n = Traits(now, projectFolder);
   std::vector<std::string> items;
+  CompareDrivers(old.Folder, old.Driver, now.Folder, now.Driver, false, builds.SearchPath, items);
+  if (old.Language != now.Language)
+    items.push_back(std::string("as ") + LanguageName(now.Language) + " in place of " + LanguageName(old.Language));
+  CompareLists(CompilerEnvironment(builds.OldRun, old.Settings, false),
+               CompilerEnvironment(builds.NewRun, now.Settings, false), "the environment's ", false, items);
   CompareValue(o.Part, n.Part, items);
   CompareValue(o.Level, n.Level, items);
   CompareValue(o.Standard, n.Standard, items);
@@ -193,24 +283,33 @@ std::vector<std::string> LinkOrder(const TLinkCommand& link, const TBuildCommand
 }
 
 // The link's options that only concern compiling, or how the driver
-// reports: no difference to the program it links.
-bool IsCompileOnly(const std::string& word) {
-  for (const char* prefix : {"-D", "-U", "-I", "-std=", "-O", "-g", "-f", "-W", "-Xassembler", "-Xpreprocessor",
-                             "--param", "-aux-info", "-dump"})
-    if (word.starts_with(prefix)) return !word.starts_with("-flto") && !word.starts_with("-Wl,");
+// reports: the driver hands them to no linker, so they cannot change the
+// program it links. Of the -m options, the linker gets -mmcu, -mrelax and
+// -mpmem-wrap-around. A link with link-time optimisation compiles too:
+// then only the preprocessor's options and the warnings change nothing.
+bool IsCompileOnly(const std::string& word, bool optimisesAtLink) {
+  if (optimisesAtLink)
+    return word.starts_with("-D") || word.starts_with("-U") || word.starts_with("-I") ||
+           (word.starts_with("-W") && !word.starts_with("-Wl,")) || IsBookkeeping(word);
+  for (const char* prefix : {"-D", "-U", "-I", "-std=", "-O", "-g", "-f", "-W", "-m", "-Xassembler",
+                             "-Xpreprocessor", "--param", "-aux-info", "-dump", "-pipe"})
+    if (word.starts_with(prefix))
+      return !word.starts_with("-flto") && !word.starts_with("-fuse-") && !word.starts_with("-Wl,") &&
+             !word.starts_with("-mmcu=") && word != "-mrelax" && word != "-mno-relax" &&
+             word != "-mpmem-wrap-around";
   return IsBookkeeping(word);
 }
 
 // The link's own options that change the program (an option with its
 // argument word as one), but its part, its linker arguments and its
 // libraries, which are compared by themselves.
-std::vector<std::string> LinkOptions(const TLinkCommand& link) {
+std::vector<std::string> LinkOptions(const TLinkCommand& link, bool optimisesAtLink) {
   std::vector<std::string> options;
   for (size_t i = 0; i < link.Options.size(); ++i) {
     std::string word = link.Options[i];
     if (TakesSeparateArgument(word) && i + 1 < link.Options.size()) word += " " + link.Options[++i];
     if (word.starts_with("-Xlinker") || word.starts_with("-Wl,") || word.starts_with("-mmcu=") ||
-        word.starts_with("-l") || IsStartUpChoice(word) || IsCompileOnly(word))
+        word.starts_with("-l") || IsStartUpChoice(word) || IsCompileOnly(word, optimisesAtLink))
       continue;
     options.push_back(word);
   }
@@ -225,23 +324,24 @@ std::string LinkPart(const TLinkCommand& link) {
   return part;
 }
 
-// What the new link of the program does otherwise than the old one.
-std::vector<std::string> LinkDifferences(const TLinkCommand& oldLink, const TBuildCommands& old,
-                                         const TLinkCommand& link, const TBuildCommands& replacement,
-                                         const std::string& projectFolder) {
+// What the new link of the program does otherwise than the old one: its
+// own options against the old link's own, whatever the compiles pass.
+std::vector<std::string> LinkDifferences(const TLinkCommand& oldLink, const TLinkCommand& link, const TBuilds& builds) {
+  const TBuildCommands& old = builds.OldRun.Commands;
+  const TBuildCommands& replacement = builds.NewRun.Commands;
+  const std::string& projectFolder = builds.ProjectFolder;
   std::vector<std::string> items;
+  CompareDrivers(oldLink.Folder, oldLink.Driver, link.Folder, link.Driver, true, builds.SearchPath, items);
+  CompareLists(CompilerEnvironment(builds.OldRun, oldLink.Settings, true),
+               CompilerEnvironment(builds.NewRun, link.Settings, true), "the environment's ", false, items);
   CompareValue(LinkPart(oldLink), LinkPart(link), items);
-  const std::vector<std::string> oldOptions = LinkOptions(oldLink), options = LinkOptions(link);
-  CompareLists(oldOptions, options, "", false, items);
-  // Options the old compiles pass too came along with them (the dialog's
-  // link passes its compile options).
-  std::set<std::string> compiled;
-  for (const TCompileCommand& compile : old.Compiles) compiled.insert(compile.Options.begin(), compile.Options.end());
-  for (const std::string& option : options)
-    if (!compiled.contains(option) && std::find(oldOptions.begin(), oldOptions.end(), option) == oldOptions.end())
-      items.push_back("with " + option);
+  const auto optimisesAtLink = [](const TLinkCommand& l) {
+    return std::any_of(l.Options.begin(), l.Options.end(), [](const std::string& w) { return w.starts_with("-flto"); });
+  };
+  const bool lto = optimisesAtLink(oldLink) || optimisesAtLink(link);
+  CompareLists(LinkOptions(oldLink, lto), LinkOptions(link, lto), "", true, items);
   CompareLists(ProgramLinkerArguments(oldLink), ProgramLinkerArguments(link), "-Wl,", true, items);
-  CompareLists(LinkedLibraries(oldLink, old), LinkedLibraries(link, replacement), "", false, items);
+  CompareLists(LinkedLibraries(oldLink, old), LinkedLibraries(link, replacement), "", true, items);
   const std::vector<std::string> oldOrder = LinkOrder(oldLink, old, projectFolder);
   const std::vector<std::string> order = LinkOrder(link, replacement, projectFolder);
   if (InAnotherOrder(oldOrder, order))
@@ -282,6 +382,10 @@ std::set<std::string> WrittenFiles(const TBuildCommands& build) {
 // A target a user names to make (flash, program), not a file of the build.
 bool IsUsersTarget(const std::string& target) { return target.find_first_of("./%$") == std::string::npos; }
 
+// More targets missing than this (a boot loader's, one per board) are
+// named in one line.
+constexpr size_t MostTargetLines = 5;
+
 // The programs of steps that change nothing the firmware is made of.
 bool IsNeutralStep(const std::string& program) {
   for (const char* neutral : {"echo", "printf", "true", "false", ":", "test", "[", "mkdir", "rm", "make", "gmake",
@@ -318,7 +422,9 @@ private:
 }  // namespace
 
 std::vector<std::string> ReplacementLosses(const TMakeDryRun& oldRun, const TMakeDryRun& replacementRun,
-                                           const std::string& projectFolder, const std::string& mainFile) {
+                                           const std::string& projectFolder, const std::string& mainFile,
+                                           const std::string& installFolder) {
+  const TBuilds builds{oldRun, replacementRun, projectFolder, BuildSearchPath(installFolder)};
   const TBuildCommands& old = oldRun.Commands;
   const TBuildCommands& replacement = replacementRun.Commands;
   TLossLines losses;
@@ -331,7 +437,7 @@ std::vector<std::string> ReplacementLosses(const TMakeDryRun& oldRun, const TMak
     const std::string& source = compile.SourcePath;
     const std::string name = ShownName(projectFolder, source);
     if (const TCompileCommand* now = compileOf(replacement, source)) {
-      const std::vector<std::string> items = CompileDifferences(compile, *now, projectFolder);
+      const std::vector<std::string> items = CompileDifferences(compile, *now, builds);
       if (!items.empty()) losses.Add(name, "compiled " + JoinedWords(items, ", "));
     } else {
       losses.Add(name, "not compiled");
@@ -345,7 +451,7 @@ std::vector<std::string> ReplacementLosses(const TMakeDryRun& oldRun, const TMak
   if (const TLinkCommand* oldLink = MainLink(old, mainFile)) {
     const std::string program = ShownName(projectFolder, oldLink->Output);
     if (const TLinkCommand* link = MainLink(replacement, mainFile)) {
-      const std::vector<std::string> items = LinkDifferences(*oldLink, old, *link, replacement, projectFolder);
+      const std::vector<std::string> items = LinkDifferences(*oldLink, *link, builds);
       if (!items.empty()) losses.AddLine("the link of " + program + ": " + JoinedWords(items, ", "));
     } else {
       losses.AddLine(program + ": not linked");
@@ -371,10 +477,18 @@ std::vector<std::string> ReplacementLosses(const TMakeDryRun& oldRun, const TMak
   const std::set<std::string> written = ProgramFiles(replacement);
   for (const std::string& file : ProgramFiles(old))
     if (!written.contains(file)) losses.AddLine("not written: " + ShownName(projectFolder, file));
+  std::vector<std::string> targets;
   for (const std::string& target : oldRun.Targets)
     if (IsUsersTarget(target) &&
         std::find(replacementRun.Targets.begin(), replacementRun.Targets.end(), target) == replacementRun.Targets.end())
-      losses.AddLine("no target " + target);
+      targets.push_back(target);
+  if (targets.size() > MostTargetLines) {
+    std::sort(targets.begin(), targets.end());
+    losses.AddLine(Format("no target of %d that the old makefile has: ", static_cast<int>(targets.size())) +
+                   JoinedWords(std::vector(targets.begin(), targets.begin() + MostTargetLines), ", ") + ", ...");
+  } else {
+    for (const std::string& target : targets) losses.AddLine("no target " + target);
+  }
   // What the old build would make before it reads them was kept from being
   // made: the steps they lead to may be missing above.
   for (const std::string& name : oldRun.Unseen)
@@ -397,7 +511,7 @@ TMakefileLosses MakefileReplacementLosses(const std::string& projectFolder, cons
   if (!now.Known)
     return {false, "make cannot tell what the new makefile builds (" + now.Failure + "), so it may build something else",
             {}};
-  return {true, "", ReplacementLosses(old, now, projectFolder, mainFile)};
+  return {true, "", ReplacementLosses(old, now, projectFolder, mainFile, installFolder)};
 }
 
 TMakefileReplaceCheck CheckMakefileReplace(const std::string& path) {

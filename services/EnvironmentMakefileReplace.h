@@ -43,25 +43,35 @@ TMakefileLosses MakefileReplacementLosses(const std::string& projectFolder, cons
                                           TMakeAsking* asking = nullptr, const TMakeDryRun* old = nullptr);
 
 // The comparison of the two builds' commands, one line per difference,
-// names relative to the project folder: each compile of the old build the
-// new one does not run, or runs with another -mmcu, -O or -std, other
-// -D/-U or -f options (as each macro and flag ends up), its -I folders in
-// another order, or without an option the old one passes (an -I folder, a
-// -W option, any other); a source the new build compiles and the old one
-// does not; the main program's link with another -mmcu or its own options
-// (-m..., -L, -T, ... beyond those the old compiles pass), without one of
-// the old link's -Wl options (the map's name aside), -nostartfiles,
-// -nostdlib, -nodefaultlibs, libraries or files, with -Wl options the old
-// one does not pass, or taking objects and libraries in another order;
+// names relative to the project folder (paths compared by the file they
+// name): each compile of the old build the new one does not run, or runs
+// by another driver program, in another language, without a compiler
+// variable (CPATH, ...) the old makefile or command sets, with another
+// -mmcu, -O or -std, other -D/-U or -f options (as each macro and flag
+// ends up), its -I folders in another order (a folder named again counts
+// where it was named first), or without an option the old one passes (an
+// -I folder, a -W option, any other); a source the new build compiles and
+// the old one does not; the main program's link by another driver
+// program, without a linker variable (LIBRARY_PATH, ...), with another
+// -mmcu, with or without an own option of the old link's that the driver
+// hands the linker (-mrelax, -L, -T, ...; with -flto the compile options
+// too: compared with the old link's own, whatever the compiles pass), with or without -Wl options (the
+// map's name aside), -nostartfiles, -nostdlib, -nodefaultlibs, libraries
+// or files of the old link's, or taking objects and libraries in another
+// order;
 // each step of another program (besides the shell's and make's own) the
 // new build does not run; each program file the old build writes (a
 // link's, a conversion's) the new one does not; each target of the old
-// makefile a user names (flash, program) the new one lacks. Options that
+// makefile a user names (flash, program) the new one lacks (one line
+// for them all where there are many: a boot loader's board targets).
+// installFolder gives the build's PATH, where a driver named without a
+// folder is found. Options that
 // do not change the program are none: dependency tracking (-M..., -Wp,-M...),
 // the form of diagnostics, the map's name. Sources with the same
 // differences share a line.
 std::vector<std::string> ReplacementLosses(const TMakeDryRun& old, const TMakeDryRun& replacement,
-                                           const std::string& projectFolder, const std::string& mainFile);
+                                           const std::string& projectFolder, const std::string& mainFile,
+                                           const std::string& installFolder = "");
 
 // The user's question for a foreign (or the wizard's) makefile, with what
 // the new one will not do (losses nullptr: not asked), and the messages of the two failures

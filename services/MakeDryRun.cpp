@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -118,26 +120,51 @@ struct TMakefilesRead {
   std::string Missing;                // the first one make needs and would have to make
   std::vector<std::string> Optional;  // those missing that make may do without
   std::vector<std::string> Targets;
+  std::map<std::string, std::string> Variables;
 };
 
 // The explicit targets of make's data base (-p): the "# Files" part's
-// rules but those marked "# Not a target:" and make's special targets.
+// rules but those marked "# Not a target:", make's special targets and a
+// rule with neither prerequisites nor a recipe (FORCE:, which only forces
+// the targets that name it).
 std::vector<std::string> ExplicitTargets(const std::vector<std::string>& lines) {
   std::vector<std::string> targets;
-  bool files = false, notTarget = false;
+  bool files = false, notTarget = false, bare = false;
   for (const std::string& line : lines) {
     if (line == "# Files" || line.starts_with("# files hash-table")) files = line == "# Files";
     if (!files || line.empty() || line[0] == '\t') continue;
     if (line[0] == '#') {
       notTarget = line == "# Not a target:";
+      if (bare && line.starts_with("#  recipe to execute")) bare = false;
       continue;
     }
+    if (bare) targets.pop_back();
+    bare = false;
     const size_t colon = line.find(':');
-    if (!notTarget && colon != std::string::npos && colon > 0 && line[0] != '.')
+    if (!notTarget && colon != std::string::npos && colon > 0 && line[0] != '.') {
       targets.push_back(line.substr(0, colon));
+      bare = line.find_first_not_of(" :", colon) == std::string::npos;
+    }
     notTarget = false;
   }
+  if (bare) targets.pop_back();
   return targets;
+}
+
+// The variables the makefiles set, as make's data base (-p) gives them
+// (the value as written, before make expands it).
+std::map<std::string, std::string> MakefileVariables(const std::vector<std::string>& lines) {
+  std::map<std::string, std::string> variables;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (!lines[i].starts_with("# makefile (from ")) continue;
+    const std::string& line = lines[i + 1];
+    for (const char* assignment : {" = ", " := ", " ::= "})
+      if (const size_t at = line.find(assignment); at != std::string::npos && line[0] != '#') {
+        variables[line.substr(0, at)] = line.substr(at + std::strlen(assignment));
+        break;
+      }
+  }
+  return variables;
 }
 
 // What make's own arguments say of the makefiles it reads: the folder its
@@ -223,6 +250,7 @@ TMakefilesRead ReadMakefiles(const std::vector<std::string>& arguments, const st
   if (!trace.Ended) read.Failure = trace.Failure;
   read.Stopped = trace.Stopped;
   read.Targets = ExplicitTargets(trace.Lines);
+  read.Variables = MakefileVariables(trace.Lines);
   for (const std::string& name : found)
     if (name != stop.FileName()) read.Names.push_back(name);
   for (const std::string& line : trace.Lines) {
@@ -241,6 +269,10 @@ TMakefilesRead ReadMakefiles(const std::vector<std::string>& arguments, const st
     else if (read.Missing.empty())
       read.Missing = name;
   }
+  // A makefile's rule to remake itself is no target a user runs.
+  std::erase_if(read.Targets, [&](const std::string& target) {
+    return std::find(read.Names.begin(), read.Names.end(), target) != read.Names.end();
+  });
   return read;
 }
 
@@ -408,6 +440,7 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
     if (TMakeDryRun again = ask(named); again.Known) result = std::move(again);
   }
   result.Targets = makefiles.Targets;
+  result.Variables = makefiles.Variables;
   result.Makefiles = makefiles.Names;
   for (const std::string& name : SubMakeNotes(result.Lines, kSubMakeReads, projectFolder))
     result.Makefiles.push_back(name);

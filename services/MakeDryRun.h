@@ -24,6 +24,7 @@
 // commands.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ struct TMakeDryRun {
   // The makefile's explicit targets ("all", "flash", "main.hex"), make's
   // special ones (".PHONY") aside.
   std::vector<std::string> Targets;
+  // The variables the makefiles set, name and value as written.
+  std::map<std::string, std::string> Variables;
   // The missing makefiles make has a rule for and would make before a
   // build (a dependency file on a fresh clone): what they would lead to
   // is not among the commands, which may therefore be incomplete.

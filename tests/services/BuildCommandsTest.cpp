@@ -4,7 +4,9 @@
 
 #include <cctype>
 
+#include "platform/FilePaths.h"
 #include "platform/Processes.h"
+#include "services/TextWords.h"
 #include "tests/services/ServicesTestSupport.h"
 
 namespace vk {
@@ -102,15 +104,6 @@ TEST(BuildCommandsTest, TheDriversCommandsAsTheShellPassesThem) {
   }
 }
 
-// The driver's temporary files ("/tmp/ccAb12Cd.s") as "/TMP.s".
-std::string WithoutTemporaryNames(std::string line) {
-  for (size_t at = 0; (at = line.find("/cc", at)) != std::string::npos; ++at)
-    if (at + 9 < line.size() && line[at + 9] == '.' &&
-        std::all_of(line.begin() + at + 3, line.begin() + at + 9, [](char c) { return std::isalnum(c) != 0; }))
-      line.replace(at, 9, "/TMP");
-  return line;
-}
-
 // The short spelling of a long option makes the installed driver run the
 // same commands (temporary file names aside).
 TEST(BuildCommandsTest, LongOptionsReadAsTheDriverReadsThem) {
@@ -127,7 +120,7 @@ TEST(BuildCommandsTest, LongOptionsReadAsTheDriverReadsThem) {
     runner.SetDirectory(folder.Path());
     std::string text = Format("status %d\n", runner.Run());
     for (const std::string& line : output.Lines)
-      if (!line.starts_with("Configured with")) text += WithoutTemporaryNames(line) + "\n";
+      if (!line.starts_with("Configured with")) text += test::WithoutTemporaryNames(line) + "\n";
     return text;
   };
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
@@ -137,7 +130,52 @@ TEST(BuildCommandsTest, LongOptionsReadAsTheDriverReadsThem) {
            {"--machine-no-call-prologues"}, {"--warn-shadow"}, {"--for-assembler", "-ahl"}, {"--for-linker=-Map=m.map"},
            {"--std", "gnu99"}, {"--library-directory", "lib"}, {"--undefine-macro=X"}, {"--pedantic"},
            {"--write-dependencies"}, {"--include-barrier"}, {"--dump=a"}, {"--assert", "q=a"}})
-    EXPECT_EQ(driverRuns(DriverShortWords(words)), driverRuns(words)) << words[0];
+  {
+    // An entry missing from the table leaves the long word as it stands.
+    const std::vector<std::string> shortWords = DriverShortWords(words);
+    EXPECT_TRUE(std::none_of(shortWords.begin(), shortWords.end(), [](auto& w) { return w.starts_with("--"); })) << words[0];
+    const std::string runs = driverRuns(words);
+    EXPECT_TRUE(runs.starts_with("status 0") && driverRuns(shortWords) == runs) << words[0] << runs;
+  }
+}
+
+// Each source's language and whether an object is written, as the reading
+// tells and as the installed driver's -### runs them: "main.c:c++" (by
+// cc1plus), "main.c:c", "s.S:asm" and "main.o" for each object it writes.
+TEST(BuildCommandsTest, StageAndLanguageAsTheInstalledDriverReadsThem) {
+  VK_REQUIRE_AVR_TOOL_CHAIN();
+  test::TTempFolder folder;
+  for (const char* name : {"main.c", "a.c", "uart.c", "x.i", "y.cc"})
+    test::WriteTextFile(folder.File(name), "int f(void) { return 0; }\n");
+  test::WriteTextFile(folder.File("s.S"), "nop\n");
+  const auto read = [&](const std::string& command) {
+    std::vector<std::string> seen;
+    for (const TCompileCommand& compile : ReadBuildCommands(test::ListOf({command}), folder.Path()).Compiles) {
+      seen.push_back(compile.Source + (compile.Language == slCpp ? ":c++" : compile.Language == slC ? ":c" : ":asm"));
+      if (!compile.Object.empty()) seen.push_back(ExtractFileName(compile.Object));
+    }
+    return seen;
+  };
+  const auto run = [&](const std::string& command) {
+    std::vector<std::string> seen;
+    const auto lines = test::RunCommand(folder.Path(), command + " -###").Lines;
+    for (const std::vector<std::string>& words : ShellCommands(JoinedWords(lines, "\n"))) {
+      const auto has = [&](const char* word) { return std::find(words.begin(), words.end(), word) != words.end(); };
+      const std::string program = ProgramName(words[0]);
+      const auto source = std::find_if(words.begin(), words.end(), [](const std::string& w) { return IsSourceName(w); });
+      if (program == "as" && has("-o"))
+        seen.push_back(*(std::find(words.begin(), words.end(), "-o") + 1));
+      else if (program.starts_with("cc1") && source != words.end() && (has("-lang-asm") || !has("-E")))
+        seen.push_back(*source + (has("-lang-asm") ? ":asm" : program == "cc1plus" ? ":c++" : ":c"));
+    }
+    return seen;
+  };
+  for (const char* command :
+       {"avr-g++ -E main.c -c", "avr-gcc -c main.c -E", "avr-gcc -S main.c -c", "avr-g++ -c main.c",
+        "avr-c++ -c main.c x.i", "avr-g++ -x none main.c -c", "avr-g++ -x c a.c uart.c -c",
+        "avr-g++ -x c a.c uart.c s.S -c", "avr-g++ -c a.c -x none uart.c main.c", "avr-gcc -x c++ -c a.c uart.c",
+        "avr-g++ -x c -c a.c s.S", "avr-g++ -c -x c y.cc a.c"})
+    EXPECT_EQ(read(command), run(command)) << command;
 }
 
 TEST(BuildCommandsTest, ThePartIsTheOneTheCommandsAgreeOn) {

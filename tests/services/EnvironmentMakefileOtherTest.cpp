@@ -34,6 +34,15 @@ const char* const LedSource = "#include <avr/io.h>\nvoid led(void) { DDRB |= 1; 
 const char* const MainSource =
     "#include <avr/io.h>\nvoid led(void);\nint main(void) {\n  for (;;) led();\n}\n";
 
+// The main program and its LED source, linked and compiled by the
+// commands given, and the rest of the makefile.
+std::vector<TFile> Blinker(const std::string& link, const std::string& compile, const std::string& rest = "") {
+  return {{"main.c", MainSource},
+          {"led.c", LedSource},
+          {"Makefile", "main.elf: main.o led.o\n\t" + link + " main.o led.o -o $@\n%.o: %.c\n\t" + compile +
+                           " -c $< -o $@\n" + rest}};
+}
+
 TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) {
   VK_REQUIRE_AVR_TOOL_CHAIN();
   const struct {
@@ -42,6 +51,7 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
     const char* Program;  // the old build's, relative to the project
     std::vector<std::string> Losses;
     const char* Prepare = "";  // a shell command run in the project first
+    bool ThroughLink = false;  // the project opened through a symbolic link to its folder
   } rows[] = {
       {"a dependency line ends the file; a boot loader's start address, no printf library",
        {{"main.c", MainSource},
@@ -193,6 +203,52 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
          "\t\t-B $(CURDIR)/pack -Os build/../main.c drv/led.o -Wl,-Map=main.map -o main.elf\n"}},
        "main.elf",
        {}},
+      // What changes the program, named; what does not, not.
+      {"-mrelax passed only to the compiles reaches the new link",
+       Blinker("avr-gcc -mmcu=atmega328p", "avr-gcc -mmcu=atmega328p -Os -mrelax"), "main.elf",
+       {"the link of main.elf: with -mrelax"}},
+      {"the project's own driver", Blinker("tools/bin/avr-gcc -mmcu=atmega8", "tools/bin/avr-gcc -mmcu=atmega8 -Os"),
+       "main.elf",
+       {"main.c, led.c: compiled by avr-gcc in place of tools/bin/avr-gcc",
+        "the link of main.elf: by avr-gcc in place of tools/bin/avr-gcc"},
+       "mkdir -p tools/bin && printf '#!/bin/sh\\nexec avr-gcc \"$@\" -O0\\n' >tools/bin/avr-gcc && chmod +x tools/bin/*"},
+      {"the installed driver through a link",
+       Blinker("tools/bin/avr-gcc -mmcu=atmega8", "tools/bin/avr-gcc -mmcu=atmega8 -Os"), "main.elf", {},
+       "mkdir -p tools/bin && ln -s \"$(command -v avr-gcc)\" tools/bin/avr-gcc"},
+      {"a header search the makefile exports",
+       {{"main.c", "#include <pins.h>\nint main(void) {\n  return PIN;\n}\n"},
+        {"board/pins.h", "#define PIN 3\n"},
+        {"Makefile", "export CPATH = board\nmain.elf: main.c\n\tavr-gcc -mmcu=atmega8 -Os $< -o $@\n"}},
+       "main.elf",
+       {"main.c: compiled without the environment's CPATH=board"}},
+      {"a C source the C++ driver compiles",
+       {{"main.c", "#include <avr/io.h>\nint main(void) {\n  PORTB = sizeof('a');\n}\n"},
+        {"led.c", LedSource},
+        {"Makefile", "main.elf: main.o led.o\n\tavr-gcc -mmcu=atmega8 $^ -o $@\nmain.o: main.c\n\tavr-g++ -mmcu=atmega8 -Os -c $<\n"
+                     "led.o: led.c\n\tavr-gcc -mmcu=atmega8 -Os -c $<\n"}},
+       "main.elf",
+       {"main.c: compiled as C in place of C++"}},
+      {"-I. ahead of the other folders, as the field's template writes it",
+       {{"main.c", "#include \"config.h\"\nint main(void) {\n  return CONFIG;\n}\n"},
+        {"config.h", "#define CONFIG 1\n"},
+        {"inc/config.h", "#define CONFIG 2\n"},
+        {"Makefile", "main.elf: main.c\n\tavr-gcc -mmcu=atmega8 -I. -Os -Iinc $< -o $@\n"}},
+       "main.elf",
+       {}},
+      {"libraries ahead of the source and after it keep their places",
+       {{"main.c", "#include <stdio.h>\n#include <math.h>\nchar b[20];\nint main(void) {\n"
+                   "  sprintf(b, \"%f\", sqrt(b[1] + 2.0));\n  return b[0];\n}\n"},
+        {"Makefile", "all:\n\tavr-gcc -mmcu=atmega8 -Os -Wl,-u,vfprintf -lprintf_flt -lm main.c -o main.elf -lm\n"}},
+       "main.elf",
+       {}},
+      {"a target that only forces, and the makefile's own rule",
+       Blinker("avr-gcc -mmcu=atmega8", "avr-gcc -mmcu=atmega8 -Os", "main.elf: FORCE\nFORCE:\nMakefile: ;\n"), "main.elf",
+       {}},
+      {"a target per board",
+       Blinker("avr-gcc -mmcu=atmega8", "avr-gcc -mmcu=atmega8 -Os", "uno nano mega lily pro mini:\n\t$(MAKE) BOARD=$@\n"),
+       "main.elf", {"no target of 6 that the old makefile has: lily, mega, mini, nano, pro, ..."}},
+      {"a project opened through a symbolic link", Blinker("avr-gcc -mmcu=atmega8", "avr-gcc -mmcu=atmega8 -Os"),
+       "main.elf", {}, "", true},
   };
   test::TTempFolder temp;
   int number = 0;
@@ -207,11 +263,13 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
       test::WriteTextFile(folder + "/" + file.Name, file.Text);
     }
     ASSERT_EQ(test::RunCommand(folder, *row.Prepare ? row.Prepare : "true").Status, 0);
+    const std::string opened = row.ThroughLink ? base + "/opened" : folder;
+    if (row.ThroughLink) std::filesystem::create_directory_symlink(folder, opened);
     TMakefileOptions options;
     options.Target = "main";
-    ASSERT_TRUE(ImportOtherMakefile(folder, "main.c", "", options));
+    ASSERT_TRUE(ImportOtherMakefile(opened, "main.c", "", options));
     const std::string text = MakefileText(options);
-    const TMakefileLosses losses = MakefileReplacementLosses(folder, "main.c", "", text);
+    const TMakefileLosses losses = MakefileReplacementLosses(opened, "main.c", "", text);
     ASSERT_TRUE(losses.Known) << losses.Failure;
     EXPECT_EQ(losses.Lines, row.Losses) << text;
 
@@ -286,6 +344,11 @@ TEST(EnvironmentMakefileOtherTest, TheComparisonNamesEveryOptionThatChangesThePr
        {"the link of main.elf: without -Wl,-u, without -Wl,vfprintf, without -lm"}},
       {link + "-nostartfiles -mrelax", link, {"the link of main.elf: without -mrelax, without -nostartfiles"}},
       {"avr-gcc main.o -o main.elf", link, {"the link of main.elf: with -mmcu=atmega8"}},
+      {compile + "-I. -Ia -I.", compile + "-I. -Ia", {}},
+      {link + "-flto -Wall", link + "-flto -mcall-prologues", {"the link of main.elf: with -mcall-prologues"}},
+      {"env CPATH=board LIBRARY_PATH=lib " + compile, compile,
+       {"main.c: compiled without the environment's CPATH=board"}},
+      {"LIBRARY_PATH=lib " + link, link, {"the link of main.elf: without the environment's LIBRARY_PATH=lib"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Old);
@@ -293,6 +356,33 @@ TEST(EnvironmentMakefileOtherTest, TheComparisonNamesEveryOptionThatChangesThePr
     old.Commands = ReadBuildCommands(test::ListOf({row.Old}), "/p");
     now.Commands = ReadBuildCommands(test::ListOf({row.New}), "/p");
     EXPECT_EQ(ReplacementLosses(old, now, "/p", "main.c"), row.Losses);
+  }
+}
+
+// An option the new link passes and the old one does not is named exactly
+// where the installed driver hands it to the linker (-###), whatever the
+// compiles pass.
+TEST(EnvironmentMakefileOtherTest, TheQuestionListsANewLinkOption) {
+  VK_REQUIRE_AVR_TOOL_CHAIN();
+  test::TTempFolder folder;
+  test::WriteTextFile(folder.File("main.c"), MainSource);
+  ASSERT_EQ(test::RunCommand(folder.Path(), "avr-gcc -mmcu=atmega328p -c main.c").Status, 0);
+  const std::string link = "avr-gcc -mmcu=atmega328p main.o -o main.elf";
+  const auto linkerCommand = [&](const std::string& command) {
+    for (const std::string& line : test::RunCommand(folder.Path(), command + " -###").Lines)
+      if (line.find("collect2") != std::string::npos) return test::WithoutTemporaryNames(line);
+    return std::string();
+  };
+  for (const char* option : {"-mrelax", "-mpmem-wrap-around", "-mcall-prologues", "-mshort-calls", "-mint8",
+                             "-mtiny-stack", "-mstrict-X", "-mno-interrupts", "-Os", "-g", "-Wall", "-funsigned-char",
+                             "-flto", "-std=gnu99", "-DX=1", "-Iinc", "-pipe", "-s", "-nostartfiles", "-nodefaultlibs"}) {
+    TMakeDryRun old, now;
+    const std::string compile = "avr-gcc -mmcu=atmega328p -c main.c " + std::string(option);
+    old.Commands = ReadBuildCommands(test::ListOf({compile, link}), folder.Path());
+    now.Commands = ReadBuildCommands(test::ListOf({compile, link + " " + option}), folder.Path());
+    EXPECT_EQ(!ReplacementLosses(old, now, folder.Path(), "main.c").empty(),
+              linkerCommand(link) != linkerCommand(link + " " + option))
+        << option;
   }
 }
 

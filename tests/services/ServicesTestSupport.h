@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -128,6 +129,15 @@ inline std::map<std::string, std::string> AvrArchitectures(const std::string& fo
     if (line.starts_with("architecture: ")) architectures[file] = line.substr(14, line.find(',') - 14);
   }
   return architectures;
+}
+
+// The driver's temporary files ("/tmp/ccAb12Cd.s") as "/TMP.s".
+inline std::string WithoutTemporaryNames(std::string line) {
+  for (size_t at = 0; (at = line.find("/cc", at)) != std::string::npos; ++at)
+    if (at + 9 < line.size() && line[at + 9] == '.' &&
+        std::all_of(line.begin() + at + 3, line.begin() + at + 9, [](char c) { return std::isalnum(c) != 0; }))
+      line.replace(at, 9, "/TMP");
+  return line;
 }
 
 #define VK_REQUIRE_AVR_TOOL_CHAIN() \
