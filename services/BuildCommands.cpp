@@ -708,6 +708,19 @@ std::vector<std::string> CommaArguments(std::string_view option) {
   return arguments;
 }
 
+std::string WithoutPreprocessorTracking(const std::string& option) {
+  const std::vector<std::string> arguments = CommaArguments(option);
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (!argument.starts_with("-M"))
+      kept.push_back(argument);
+    else if (argument == "-MD" || argument == "-MMD" || argument == "-MF" || argument == "-MT" || argument == "-MQ")
+      ++i;  // and its file or target
+  }
+  return kept.empty() ? "" : "-Wp," + JoinedWords(kept, ",");
+}
+
 std::vector<std::string> LinkerArguments(const std::vector<std::string>& options) {
   std::vector<std::string> arguments;
   for (size_t i = 0; i < options.size(); ++i) {

@@ -165,6 +165,11 @@ bool IsAvrDriver(const std::string& word);
 // commas.
 std::vector<std::string> CommaArguments(std::string_view option);
 
+// A "-Wp,a,b" option without the dependency tracking it hands the
+// preprocessor (-M..., with the word each of -MD, -MMD, -MF, -MT and -MQ
+// takes there): "-Wp,-MD,.dep/x.d" gives "", "-Wp,-MD,x.d,-C" "-Wp,-C".
+std::string WithoutPreprocessorTracking(const std::string& option);
+
 // Whether the driver takes the option's argument as the next word, where
 // the options of a command keep it (-Xlinker, -z, -specs, --param, ...).
 bool TakesSeparateArgument(const std::string& option);

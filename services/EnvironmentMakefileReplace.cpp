@@ -50,20 +50,6 @@ bool IsLinkOnly(const std::string& word) {
   return word.starts_with("-Wl,") || word.starts_with("-l") || word.starts_with("-L") || IsStartUpChoice(word);
 }
 
-// A -Wp option without the dependency tracking it hands the preprocessor
-// ("-Wp,-M,-MP,-MT,x.o,-MF,.dep/x.d" gives ""; any other part stays).
-std::string WithoutPreprocessorTracking(const std::string& word) {
-  std::vector<std::string> kept;
-  const std::vector<std::string> parts = CommaArguments(word);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (parts[i] == "-MF" || parts[i] == "-MT" || parts[i] == "-MQ")
-      ++i;  // and its file
-    else if (!parts[i].starts_with("-M"))
-      kept.push_back(parts[i]);
-  }
-  return kept.empty() ? "" : "-Wp," + JoinedWords(kept, ",");
-}
-
 // What a compile's options do, each kind as the compiler ends up with it.
 struct TCompileTraits {
   std::string Part, Level, Standard;          // the last -mmcu=, -O, -std= ("": none)

@@ -17,21 +17,6 @@ constexpr int ListingTimeLimit = 20000;  // milliseconds
 // compiler's lines.
 const char* const ListingTarget = "vornkit-headers";
 
-// The preprocessor's own arguments (of a -Wp option) but those asking it
-// for a dependency file, with the word each of -MD, -MMD, -MF, -MT and -MQ
-// takes there.
-std::vector<std::string> WithoutDependencyFile(const std::vector<std::string>& arguments) {
-  std::vector<std::string> kept;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (!argument.starts_with("-M"))
-      kept.push_back(argument);
-    else if (argument == "-MD" || argument == "-MMD" || argument == "-MF" || argument == "-MT" || argument == "-MQ")
-      ++i;
-  }
-  return kept;
-}
-
 // The compile's options for a listing of its headers on standard output:
 // without the dependency files it writes (-MD, -MF file, and those it hands
 // the preprocessor by -Wp); nullopt where a file of options the program
@@ -41,8 +26,7 @@ std::optional<std::vector<std::string>> ListingOptions(const TCompileCommand& co
   for (const std::string& option : compile.Options) {
     if (option.starts_with("@")) return std::nullopt;
     if (option.starts_with("-Wp,")) {
-      const std::vector<std::string> kept = WithoutDependencyFile(CommaArguments(option));
-      if (!kept.empty()) options.push_back("-Wp," + JoinedWords(kept, ","));
+      if (std::string kept = WithoutPreprocessorTracking(option); !kept.empty()) options.push_back(std::move(kept));
     } else if (!option.starts_with("-M")) {
       options.push_back(option);
     }

@@ -144,7 +144,7 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
        {{"main.c", MainSource},
         {"led.c", LedSource},
         {"Makefile",
-         "CFLAGS = -mmcu=atmega8 -Os -MMD -MP -Wp,-M,-MP,-MT,$(*F).o,-MF,.dep/$(@F).d -fdiagnostics-color=always\n"
+         "CFLAGS = -mmcu=atmega8 -Os -MMD -MP -Wp,-M,-MP,-MT,$(*F).o,-MF,.dep/$(@F).d -Wp,-MD,$(@F).d -fdiagnostics-color=always\n"
          "main.elf: main.o led.o\n\tavr-gcc $(CFLAGS) -Wl,-Map=firmware.map $^ -o $@\n"
          "%.o: %.c\n\tavr-gcc $(CFLAGS) -c $< -o $@\n"
          "-include $(shell mkdir .dep 2>/dev/null) $(wildcard .dep/*)\n"}},
