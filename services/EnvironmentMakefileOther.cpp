@@ -309,6 +309,7 @@ void ReadOtherMakefileOptions(const TBuildCommands& commands, const std::string&
   options.CppAddSources = JoinedWords(cppSources);
   options.AsmAddSources = JoinedWords(assemblerSources);
 
+  const std::string shownClock = options.McuFrq;
   options.McuFrq.clear();
   std::vector<std::string> includes;
   const std::vector<TMakefileOption> cCommon = CommonOptions(c, link);
@@ -319,6 +320,10 @@ void ReadOtherMakefileOptions(const TBuildCommands& commands, const std::string&
   if (!assembler.empty())
     options.AssemblerOptions = JoinedWords(
         DefinitionsAndRest(CommonOptions(assembler, link), options, includes, options.AsmDefs, "$(ADEFS)"));
+  // Without a C compile the C fields keep their values, and so does the
+  // clock their definitions name (-DF_CPU=$(F_CPU)UL), unless another
+  // language's compiles tell it.
+  if (c.empty() && options.McuFrq.empty()) options.McuFrq = shownClock;
   // The rules name -I. right after these: last, it is theirs.
   if (!includes.empty() && includes.back() == "-I.") includes.pop_back();
   options.IOptions = JoinedWords(includes);

@@ -228,6 +228,13 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
                      "led.o: led.c\n\tavr-gcc -mmcu=atmega8 -Os -c $<\n"}},
        "main.elf",
        {"main.c: compiled as C in place of C++"}},
+      {"no compile in C at all: the C fields keep their values and their clock",
+       {{"main.c", "#include <avr/io.h>\nint main(void) {\n  PORTB = sizeof('a');\n}\n"},
+        {"Makefile", "main.elf: main.c\n\tavr-g++ -mmcu=atmega8 -Os $< -o $@\n"}},
+       "main.elf",
+       {"main.c: compiled as C in place of C++, -O3 in place of -Os, with -std=gnu99, with -DF_CPU=16000000UL, with "
+        "-fpack-struct, with -fshort-enums, with -funsigned-bitfields, with -funsigned-char",
+        "the link of main.elf: by avr-gcc in place of avr-g++"}},
       {"-I. ahead of the other folders, as the field's template writes it",
        {{"main.c", "#include \"config.h\"\nint main(void) {\n  return CONFIG;\n}\n"},
         {"config.h", "#define CONFIG 1\n"},
