@@ -11,6 +11,7 @@
 #include "services/EnvironmentMakefile.h"
 #include "services/ProjectFiles.h"
 #include "platform/FilePaths.h"
+#include "platform/Processes.h"
 #include "platform/Streams.h"
 #include "platform/StringLists.h"
 #include "platform/UserFolders.h"
@@ -109,6 +110,23 @@ std::string BuildSearchPath(const std::string& installFolder) {
   for (const std::string& folder : ToolChainFolders(installFolder)) path += FileNameToDisk(folder) + ":";
   const char* inherited = std::getenv("PATH");
   return path + (inherited ? inherited : "");
+}
+
+std::optional<std::vector<std::string>> ToolChainOutput(std::vector<std::string> command, const std::string& folder,
+                                                        const std::string& installFolder, int timeLimit) {
+  TProcessRunner runner;
+  TOutputLines output;
+  runner.OnLine = output.Event();
+  runner.SetCommand(std::move(command));
+  runner.SetDirectory(folder);
+  runner.SetEnvironment("PATH", BuildSearchPath(installFolder));
+  runner.SetTimeLimit(timeLimit);
+  try {
+    if (runner.Run() != 0) return std::nullopt;
+  } catch (const EProcessError&) {
+    return std::nullopt;
+  }
+  return std::move(output.Lines);
 }
 
 TBuildPrograms::TBuildPrograms(const std::string& installFolder, std::string projectFolder)

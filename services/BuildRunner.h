@@ -56,6 +56,12 @@ std::vector<std::string> ToolChainFolders(const std::string& installFolder);
 // dry run, avr-size) find their programs where the build finds them.
 std::string BuildSearchPath(const std::string& installFolder);
 
+// What a tool-chain program prints, run in the folder ("" for the current
+// one) with the build's PATH, within the time limit in milliseconds;
+// nullopt where it cannot start, fails or takes longer.
+std::optional<std::vector<std::string>> ToolChainOutput(std::vector<std::string> command, const std::string& folder,
+                                                        const std::string& installFolder, int timeLimit);
+
 // Whether a word names a program that the script's shell runs: a file it may
 // execute in a folder of the script's PATH, or, for a word holding "/", that
 // file (relative ones from the project folder). Answers are kept, and so

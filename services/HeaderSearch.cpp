@@ -6,7 +6,6 @@
 #include "services/MakeDryRun.h"
 #include "services/TextWords.h"
 #include "platform/FilePaths.h"
-#include "platform/Processes.h"
 
 namespace vk {
 
@@ -104,19 +103,9 @@ std::optional<std::vector<std::string>> CompiledHeaders(const TCompileCommand& c
   command.insert(command.end(), {"-M", "-MG", "-MT", ListingTarget});
   if (compile.Language != slNone) command.insert(command.end(), {"-x", LanguageName(compile.Language)});
   command.push_back(compile.Source);
-  TProcessRunner runner;
-  TOutputLines output;
-  runner.OnLine = output.Event();
-  runner.SetCommand(std::move(command));
-  runner.SetDirectory(compile.Folder);
-  runner.SetEnvironment("PATH", BuildSearchPath(installFolder));
-  runner.SetTimeLimit(ListingTimeLimit);
-  try {
-    if (runner.Run() != 0) return std::nullopt;
-  } catch (const EProcessError&) {
-    return std::nullopt;
-  }
-  return ListedFiles(output.Lines);
+  const std::optional<std::vector<std::string>> lines =
+      ToolChainOutput(std::move(command), compile.Folder, installFolder, ListingTimeLimit);
+  return lines ? ListedFiles(*lines) : std::nullopt;
 }
 
 const TCompileCommand* TMainFileHeaders::Compile() {

@@ -9,7 +9,6 @@
 #include "services/BuildRunner.h"
 #include "services/SharedTables.h"
 #include "platform/FloatFormats.h"
-#include "platform/Processes.h"
 #include "platform/TempFiles.h"
 
 namespace vk {
@@ -54,21 +53,14 @@ std::optional<std::map<std::string, int64_t>> DeviceHeaderValues(const std::stri
                                                                   const std::string& installFolder) {
   const TTempTextFile source("vornkit-sizes-", SizesSource);
   if (!source.Written()) return std::nullopt;
-  TProcessRunner runner;
-  TOutputLines output;
-  runner.OnLine = output.Event();
-  runner.SetCommand({"avr-gcc", "-mmcu=" + part, "-x", "assembler-with-cpp", "-c", source.FileName(), "-o",
-                     "/dev/null", "-Wa,-as"});
-  runner.SetEnvironment("PATH", BuildSearchPath(installFolder));
-  runner.SetTimeLimit(HeaderTimeLimit);
-  try {
-    if (runner.Run() != 0) return std::nullopt;
-  } catch (const EProcessError&) {
-    return std::nullopt;
-  }
+  const std::optional<std::vector<std::string>> lines =
+      ToolChainOutput({"avr-gcc", "-mmcu=" + part, "-x", "assembler-with-cpp", "-c", source.FileName(), "-o",
+                       "/dev/null", "-Wa,-as"},
+                      "", installFolder, HeaderTimeLimit);
+  if (!lines) return std::nullopt;
   std::map<std::string, int64_t> values;
   const std::string_view absolute = "*ABS*:", prefix = "vk_";
-  for (const std::string& line : output.Lines) {
+  for (const std::string& line : *lines) {
     const size_t at = line.find(absolute);
     if (at == std::string::npos) continue;
     std::istringstream fields(line.substr(at + absolute.size()));
