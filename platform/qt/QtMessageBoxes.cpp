@@ -75,15 +75,23 @@ private:
   TQtKeptKeys FKept;
 };
 
-// A button's letter (Y, N) answers the box at once, as Return does: Qt
-// would animate the click and leave the box up for a tenth of a second,
-// taking the keys typed after the answer.
+// A button's letter (Y, N), alone or with Alt, answers the box at once, as
+// Return does: Qt would animate the click and leave the box up for a tenth
+// of a second, taking the keys typed after the answer.
 class TLetterClicks : public QObject {
 public:
-  explicit TLetterClicks(QMessageBox& box) : FBox(box) { box.installEventFilter(this); }
+  explicit TLetterClicks(QMessageBox& box) : FBox(box) {
+    box.installEventFilter(this);
+    for (QAbstractButton* button : box.buttons()) button->installEventFilter(this);
+  }
 
 protected:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Alt and the letter reach the button as its shortcut.
+    if (auto* button = qobject_cast<QAbstractButton*>(watched); button && event->type() == QEvent::Shortcut) {
+      button->click();
+      return true;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;

@@ -185,12 +185,14 @@ TEST_F(MainWindowQtTest, TheReloadQuestionTakesNoKeyTypedForTheEditorAndAsksOnce
     bool ToMainWindow = false;
     char Answer = 0;  // typed after the pause, "ab" 40 ms later; else No or OK clicked
     bool Deleted = false;
+    Qt::KeyboardModifiers AnswerWith = Qt::NoModifier;
   } cases[] = {{"y", 0},
                {"n", 0},
                {std::string(25, 'k'), 80},
                {"m", 0, true},
                {"", 0, false, 'n'},
                {"", 0, false, 'y'},
+               {"", 0, false, 'n', false, Qt::AltModifier},
                {"d", 0, true, 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Keys + c.Answer);
@@ -217,7 +219,7 @@ TEST_F(MainWindowQtTest, TheReloadQuestionTakesNoKeyTypedForTheEditorAndAsksOnce
       if (c.Answer) {
         poll.stop();
         AdvanceTimers(TypingPauseMs);
-        QTest::keyClick(box->windowHandle(), c.Answer);
+        QTest::keyClick(box->windowHandle(), c.Answer, c.AnswerWith);
         QTimer::singleShot(40, [] {
           TypeLater('a');
           TypeLater('b');
