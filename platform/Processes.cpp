@@ -342,7 +342,8 @@ int TProcessRunner::Run() {
     // A command that has ended is not stopped: its status is its own.
     if (deadline >= 0 && now >= deadline && state->StopSentAt < 0 && state->EndedAt < 0) {
       Stop();
-      FTimedOut = true;
+      // Stop leaves a command that ended just now as it ended.
+      FTimedOut = FStopped;
     }
     // A group that does not end when asked is killed.
     if (state->StopSentAt >= 0 && state->KilledAt < 0 && now - state->StopSentAt >= StopGraceMilliseconds) {

@@ -61,6 +61,12 @@ int OpenFlags(uint16_t mode) {
   }
 }
 
+void RefuseIfNotRegular(const struct stat& info, const std::string& fileName) {
+  if (S_ISREG(info.st_mode)) return;
+  const char* reason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+  throw EFOpenError(Format("Cannot open file \"%s\". %s", fileName.c_str(), reason));
+}
+
 int OpenFile(const std::string& fileName, uint16_t mode) {
   std::string name = FileNameToDisk(NativeFileName(fileName));
   int handle;
@@ -68,18 +74,21 @@ int OpenFile(const std::string& fileName, uint16_t mode) {
     handle = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (handle < 0) throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName.c_str(), Reason().c_str()));
   } else {
+    // Only a regular file is read: a pipe, a device or a socket would give
+    // whatever it gives, or wait for it. Opening a device may act on it
+    // already (a serial port resets the board on it), so the name is
+    // checked before the open, and the open file after it, in case the
+    // name was replaced meanwhile.
+    const bool reads = (mode & 3) != fmOpenWrite;
+    struct stat info;
+    if (reads && ::stat(name.c_str(), &info) == 0) RefuseIfNotRegular(info, fileName);
     // Without O_NONBLOCK, opening a named pipe waits for a writer, for good
     // if none comes; a regular file ignores the flag.
     handle = ::open(name.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK);
     if (handle < 0) throw EFOpenError(Format("Cannot open file \"%s\". %s", fileName.c_str(), Reason().c_str()));
-    // Only a regular file is read: a pipe, a device or a socket would give
-    // whatever it gives, or wait for it.
-    struct stat info;
-    const bool reads = (mode & 3) != fmOpenWrite;
-    if (fstat(handle, &info) == 0 && reads && !S_ISREG(info.st_mode)) {
+    if (reads && fstat(handle, &info) == 0 && !S_ISREG(info.st_mode)) {
       ::close(handle);
-      const char* reason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
-      throw EFOpenError(Format("Cannot open file \"%s\". %s", fileName.c_str(), reason));
+      RefuseIfNotRegular(info, fileName);
     }
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
   }

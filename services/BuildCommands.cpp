@@ -628,12 +628,16 @@ bool IsSourceName(const std::string& file) {
 }
 
 std::string CommandPath(std::string_view folder, std::string_view path) {
-  // The symbolic links resolved as the system resolves them (a folder
-  // opened through a link and the physical one make prints are one), the
-  // rest, which does not exist, taken as written.
+  // The folders' symbolic links resolved as the system resolves them (a
+  // folder opened through a link and the physical one make prints are
+  // one), the rest, which does not exist, taken as written. A file keeps
+  // its own name: a source linked in from elsewhere is the project's.
   const std::filesystem::path written = std::filesystem::path(PathFrom(folder, path)).lexically_normal();
   std::error_code error;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(written, error);
+  const bool isFolder = std::filesystem::is_directory(written, error);
+  std::filesystem::path resolved =
+      isFolder ? std::filesystem::weakly_canonical(written, error)
+               : std::filesystem::weakly_canonical(written.parent_path(), error) / written.filename();
   std::string normal = (error ? written : resolved.lexically_normal()).string();
   if (normal.size() > 1 && normal.ends_with('/')) normal.pop_back();
   return normal;

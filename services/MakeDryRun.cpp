@@ -114,7 +114,7 @@ std::string FoundMakefile(const std::string& projectFolder) {
 }
 
 struct TMakefilesRead {
-  std::string Failure;  // make did not end: asking again would not either
+  std::string Failure;  // make did not end (asking again would not either), or cannot be asked
   bool Stopped = false;
   std::vector<std::string> Names;
   std::string Missing;                // the first one make needs and would have to make
@@ -235,7 +235,13 @@ TMakefilesRead ReadMakefiles(const std::vector<std::string>& arguments, const st
   constexpr std::string_view kFound = "makefiles read: ";
   const TTempTextFile stop("vornkit-stop-",
                            "$(info " + std::string(kFound) + "$(MAKEFILE_LIST))$(error the makefiles are read)\n");
-  if ((!given.NamesMakefile && first.empty()) || !stop.Written()) return {};
+  if (!given.NamesMakefile && first.empty()) return {};
+  // Without the stop make would remake its makefiles for real.
+  if (!stop.Written()) {
+    TMakefilesRead unread;
+    unread.Failure = "Cannot write a temporary makefile";
+    return unread;
+  }
   std::vector<std::string> command{"make", "-n", "-r", "-p", "--debug=v"};
   command.insert(command.end(), arguments.begin(), arguments.begin() + given.OptionsEnd);
   if (!first.empty()) command.insert(command.end(), {"-f", first});

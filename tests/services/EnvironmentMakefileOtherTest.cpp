@@ -256,6 +256,8 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
        "main.elf", {"no target of 6 that the old makefile has: lily, mega, mini, nano, pro, ..."}},
       {"a project opened through a symbolic link", Blinker("avr-gcc -mmcu=atmega8", "avr-gcc -mmcu=atmega8 -Os"),
        "main.elf", {}, "", true},
+      {"a source linked in from another folder", Blinker("avr-gcc -mmcu=atmega8", "avr-gcc -mmcu=atmega8 -Os"),
+       "main.elf", {}, "mkdir ../shared && mv led.c ../shared && ln -s ../shared/led.c led.c"},
   };
   test::TTempFolder temp;
   int number = 0;
