@@ -5,6 +5,7 @@
 // and runs make with each kept as it is. Its traces run in the dry run's
 // process group (so the dry run's time limit and stop end them too), with
 // the environment make gave it (MAKEFLAGS, MAKELEVEL).
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/FilePaths.h"
+#include "platform/Processes.h"
 #include "platform/StringLists.h"
 #include "services/MakeDryRun.h"
 
@@ -47,16 +49,31 @@ vk::TMakeDryRun Ask(std::vector<std::string> command) {
     _exit(127);
   }
   close(ends[1]);
+  // The output is read until every process has closed the pipe, but no
+  // longer than a moment after make has ended: a process it left running
+  // ($(shell tool &)) may hold the pipe open for good.
+  constexpr long long LastOutputMilliseconds = 250;
   std::string text;
   char buffer[4096];
-  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) != 0;)
-    if (n > 0)
-      text.append(buffer, static_cast<size_t>(n));
-    else if (errno != EINTR)
-      break;
-  close(ends[0]);
   int status = 0;
-  while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  long long endedAt = pid > 0 ? -1 : vk::MonotonicMilliseconds();
+  for (;;) {
+    pollfd wait{ends[0], POLLIN, 0};
+    const int ready = poll(&wait, 1, endedAt < 0 ? 50 : static_cast<int>(LastOutputMilliseconds));
+    if (ready > 0) {
+      const ssize_t n = read(ends[0], buffer, sizeof buffer);
+      if (n > 0)
+        text.append(buffer, static_cast<size_t>(n));
+      else if (n == 0 || errno != EINTR)
+        break;
+    } else if (ready < 0 && errno != EINTR) {
+      break;
+    }
+    if (endedAt < 0 && waitpid(pid, &status, WNOHANG) == pid) endedAt = vk::MonotonicMilliseconds();
+    if (endedAt >= 0 && vk::MonotonicMilliseconds() - endedAt >= LastOutputMilliseconds) break;
+  }
+  close(ends[0]);
+  while (pid > 0 && endedAt < 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   answer.Ended = pid > 0 && WIFEXITED(status);
   if (!answer.Ended) answer.Failure = "make did not end by itself";
