@@ -238,12 +238,19 @@ std::vector<std::string> LinkerLines(const TLinkCommand& link, const std::vector
   }
   // The libraries, -l or files, each in its place among the others; those
   // ahead of every input that the compile options pass come there already.
-  const auto ahead = std::count_if(cOptions.begin(), cOptions.end(), [](const std::string& w) { return w.starts_with("-l"); });
+  std::multiset<std::string> passed;
+  for (const std::string& word : cOptions)
+    if (word.starts_with("-l")) passed.insert(word);
+  const size_t librariesAhead = LibrariesAhead(link);
   for (size_t i = 0; i < link.Linked.size(); ++i) {
     const std::string& item = link.Linked[i];
     const std::string path = CommandPath(link.Folder, item);
     if (item.starts_with("-l")) {
-      if (i >= static_cast<size_t>(ahead) || i >= LibrariesAhead(link)) words.push_back(MakefileWord(item));
+      const auto compiled = i < librariesAhead ? passed.find(item) : passed.end();
+      if (compiled != passed.end())
+        passed.erase(compiled);
+      else
+        words.push_back(MakefileWord(item));
     } else if (!objects.contains(path)) {
       words.push_back(MakefileWord(ProjectName(projectFolder, link.Folder, item).value_or(path)));
     }

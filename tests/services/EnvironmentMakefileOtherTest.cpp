@@ -256,6 +256,10 @@ TEST(EnvironmentMakefileOtherTest, TheReplacementBuildsWhatTheOldMakefileBuilt) 
        "main.elf", {"no target of 6 that the old makefile has: lily, mega, mini, nano, pro, ..."}},
       {"a project opened through a symbolic link", Blinker("avr-gcc -mmcu=atmega8", "avr-gcc -mmcu=atmega8 -Os"),
        "main.elf", {}, "", true},
+      {"a library the compiles pass, and another ahead of the objects",
+       Blinker("avr-gcc -mmcu=atmega8 -Wl,-u,vfprintf -lprintf_flt -lm", "avr-gcc -mmcu=atmega8 -Os -lm"), "main.elf",
+       {"the link of main.elf: in the order -lm, main.c, led.c, -lprintf_flt in place of -lprintf_flt, -lm, main.c, "
+        "led.c"}},
       {"a source linked in from another folder", Blinker("avr-gcc -mmcu=atmega8", "avr-gcc -mmcu=atmega8 -Os"),
        "main.elf", {}, "mkdir ../shared && mv led.c ../shared && ln -s ../shared/led.c led.c"},
   };
