@@ -388,11 +388,22 @@ constexpr struct {
     {".h", slNone},    {".hh", slNone}, {".hpp", slNone}, {".inc", slNone},
 };
 
+// The driver's -x names of each language, the one it compiles sources as
+// first.
+constexpr struct {
+  TSourceLanguage Language;
+  std::string_view Names[3];
+} kLanguageNames[] = {
+    {slC, {"c", "c-header", "cpp-output"}},
+    {slCpp, {"c++", "c++-header", "c++-cpp-output"}},
+    {slAssemblerWithCpp, {"assembler-with-cpp"}},
+    {slAssembler, {"assembler"}},
+};
+
 TSourceLanguage LanguageOfName(const std::string& name) {
-  if (name == "c" || name == "c-header" || name == "cpp-output") return slC;
-  if (name == "c++" || name == "c++-header" || name == "c++-cpp-output") return slCpp;
-  if (name == "assembler-with-cpp") return slAssemblerWithCpp;
-  if (name == "assembler") return slAssembler;
+  for (const auto& language : kLanguageNames)
+    if (std::find(std::begin(language.Names), std::end(language.Names), name) != std::end(language.Names))
+      return name.empty() ? slNone : language.Language;
   return slNone;
 }
 
@@ -619,6 +630,12 @@ TSourceLanguage LanguageOfFile(const std::string& file) {
   for (const auto& [known, language] : kSourceExtensions)
     if (extension == known) return language;
   return slNone;
+}
+
+std::string DriverLanguageName(TSourceLanguage language) {
+  for (const auto& known : kLanguageNames)
+    if (known.Language == language) return std::string(known.Names[0]);
+  return "";
 }
 
 bool IsSourceName(const std::string& file) {

@@ -48,6 +48,8 @@ enum TSourceLanguage { slNone, slC, slCpp, slAssemblerWithCpp, slAssembler };
 // commands' reading follows); slNone for a file it hands to the linker,
 // headers included.
 TSourceLanguage LanguageOfFile(const std::string& file);
+// The name -x gives a language ("c++"); "" for none.
+std::string DriverLanguageName(TSourceLanguage language);
 // A source the driver compiles by its name, or a header of one (".h",
 // ".hpp", ".inc", ...).
 bool IsSourceName(const std::string& file);

@@ -33,18 +33,6 @@ std::optional<std::vector<std::string>> ListingOptions(const TCompileCommand& co
   return options;
 }
 
-// The -x name of a language the compile named.
-const char* LanguageName(TSourceLanguage language) {
-  switch (language) {
-    case slC: return "c";
-    case slCpp: return "c++";
-    case slAssemblerWithCpp: return "assembler-with-cpp";
-    case slAssembler: return "assembler";
-    case slNone: break;
-  }
-  return "";
-}
-
 // The files of the listing's rule ("target: source header ... \" over
 // lines), make's escapes taken off ("\ ", "\#", "$$"); nullopt without it.
 std::optional<std::vector<std::string>> ListedFiles(const std::vector<std::string>& lines) {
@@ -101,7 +89,7 @@ std::optional<std::vector<std::string>> CompiledHeaders(const TCompileCommand& c
   std::vector<std::string> command{compile.Driver};
   command.insert(command.end(), options->begin(), options->end());
   command.insert(command.end(), {"-M", "-MG", "-MT", ListingTarget});
-  if (compile.Language != slNone) command.insert(command.end(), {"-x", LanguageName(compile.Language)});
+  if (compile.Language != slNone) command.insert(command.end(), {"-x", DriverLanguageName(compile.Language)});
   command.push_back(compile.Source);
   const std::optional<std::vector<std::string>> lines =
       ToolChainOutput(std::move(command), compile.Folder, installFolder, ListingTimeLimit);
