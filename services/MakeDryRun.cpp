@@ -342,6 +342,17 @@ std::string SubMakeProgramPath() {
   return folder ? JoinPath(*folder, SubMakeProgramName) : "";
 }
 
+// $(MAKE) as a recipe's shell reads it and make keeps it on its command
+// line: quoted for the shell where the path holds a blank or a sign (a
+// folder "My Tools"), with make's $ doubled.
+std::string RecipeWord(const std::string& path) {
+  constexpr std::string_view kPlain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+./";
+  if (path.find_first_not_of(kPlain) == std::string::npos) return path;
+  std::string word;
+  for (char c : ShellQuote(path)) word += c == '$' ? std::string("$$") : std::string(1, c);
+  return word;
+}
+
 // Whether a printed command runs make itself, which a dry run only prints.
 bool RunsMake(const std::string& program) {
   const std::string name = ProgramName(program);
@@ -406,7 +417,7 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
     result.Failure = "the program that keeps a sub-make's makefiles as they are is missing (" + subMake + ")";
     return result;
   }
-  std::vector<std::string> given{"MAKE=" + subMake};
+  std::vector<std::string> given{"MAKE=" + RecipeWord(subMake)};
   if (!makefile.empty()) given.insert(given.end(), {"-f", makefile});
   const TMakeAsker ask = [&](const std::vector<std::string>& command) {
     return Run(projectFolder, installFolder, command, limit);
@@ -458,7 +469,8 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
     if (step.Words[0] == subMake) {
       // Our $(MAKE) is shown as the build runs it.
       step.Words[0] = "make";
-      if (const size_t at = step.Line.find(subMake); at != std::string::npos) step.Line.replace(at, subMake.size(), "make");
+      const std::string printed = RecipeWord(subMake) == subMake ? subMake : ShellQuote(subMake);
+      if (const size_t at = step.Line.find(printed); at != std::string::npos) step.Line.replace(at, printed.size(), "make");
     } else if (RunsMake(step.Words[0]) && result.Known) {
       result.Known = false;
       result.Failure = "its commands could not all be seen: \"" + Trim(step.Line) +
