@@ -177,13 +177,13 @@ private:
   void ReadValues();
   // The folder picker of page 1: the chosen folder is shown, not taken.
   void ShowChosenFolder();
-  // Opens an empty pick panel; false, with nothing shown, before a main
-  // source gave the folder to list.
   // The main source file: its name without the extension into EditSource,
   // its folder into CBUnitPath, picked or typed (a typed name is taken from
   // the current folder, where the picker opens). False, with the reason
   // shown and nothing changed, for a name make cannot take or none.
   bool TakeMainSource(const std::string& file);
+  // Opens an empty pick panel; false, with nothing shown, before a main
+  // source gave the folder to list.
   bool OpenPickPanel(TPanel* panel, TListBox* list);
   void TakePicked(TListBox* list, TEdit* edit, TPanel* panel);
   // The finishing step on the last page.

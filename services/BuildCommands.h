@@ -55,9 +55,9 @@ std::string DriverLanguageName(TSourceLanguage language);
 bool IsSourceName(const std::string& file);
 
 // A path as a command in the folder names it: absolute, with "." and ".."
-// taken out, the symbolic links of the part that exists resolved, and no
-// "/" at the end ("build/../main.c" in "/p" gives "/p/main.c"). Two
-// spellings of one file give the same path.
+// taken out, the symbolic links of its folders resolved (a file keeps its
+// own name), and no "/" at the end ("build/../main.c" in "/p" gives
+// "/p/main.c"). Two spellings of one file give the same path.
 std::string CommandPath(std::string_view folder, std::string_view path);
 
 // The driver's arguments with its long options in the short spelling the

@@ -55,20 +55,20 @@ TMakefileLosses MakefileReplacementLosses(const std::string& projectFolder, cons
 // program, without a linker variable (LIBRARY_PATH, ...), with another
 // -mmcu, with or without an own option of the old link's that the driver
 // hands the linker (-mrelax, -L, -T, ...; with -flto the compile options
-// too: compared with the old link's own, whatever the compiles pass), with or without -Wl options (the
-// map's name aside), -nostartfiles, -nostdlib, -nodefaultlibs, libraries
-// or files of the old link's, or taking objects and libraries in another
-// order;
-// each step of another program (besides the shell's and make's own) the
-// new build does not run; each program file the old build writes (a
-// link's, a conversion's) the new one does not; each target of the old
-// makefile a user names (flash, program) the new one lacks (one line
-// for them all where there are many: a boot loader's board targets).
-// installFolder gives the build's PATH, where a driver named without a
-// folder is found. Options that
-// do not change the program are none: dependency tracking (-M..., -Wp,-M...),
-// the form of diagnostics, the map's name. Sources with the same
-// differences share a line.
+// too), compared with the old link's own whatever the compiles pass, with
+// or without -Wl options (the map's name aside), -nostartfiles, -nostdlib,
+// -nodefaultlibs, libraries or files of the old link's, or taking objects
+// and libraries in another order; each step of another program (besides
+// the shell's and make's own) the new build does not run; each program
+// file the old build writes (a link's, a conversion's) the new one does
+// not; each target of the old makefile a user names (flash, program) the
+// new one lacks (one line for them all where there are many: a boot
+// loader's board targets); each makefile the old build would make first
+// (a dependency file), whose steps may be missing. Options that do not
+// change the program are none: dependency tracking (-M..., -Wp,-M...), the
+// form of diagnostics, the map's name. Sources with the same differences
+// share a line. installFolder gives the build's PATH, where a driver named
+// without a folder is found.
 std::vector<std::string> ReplacementLosses(const TMakeDryRun& old, const TMakeDryRun& replacement,
                                            const std::string& projectFolder, const std::string& mainFile,
                                            const std::string& installFolder = "");

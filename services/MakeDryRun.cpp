@@ -232,10 +232,10 @@ TMakefilesRead ReadMakefiles(const std::vector<std::string>& arguments, const st
                              const TMakeAsker& ask) {
   const TMakeArguments given = ReadMakeArguments(arguments, folder);
   const std::string first = given.NamesMakefile ? "" : FoundMakefile(given.Folder);
+  if (!given.NamesMakefile && first.empty()) return {};
   constexpr std::string_view kFound = "makefiles read: ";
   const TTempTextFile stop("vornkit-stop-",
                            "$(info " + std::string(kFound) + "$(MAKEFILE_LIST))$(error the makefiles are read)\n");
-  if (!given.NamesMakefile && first.empty()) return {};
   // Without the stop make would remake its makefiles for real.
   if (!stop.Written()) {
     TMakefilesRead unread;
@@ -342,14 +342,18 @@ std::string SubMakeProgramPath() {
   return folder ? JoinPath(*folder, SubMakeProgramName) : "";
 }
 
-// $(MAKE) as a recipe's shell reads it and make keeps it on its command
-// line: quoted for the shell where the path holds a blank or a sign (a
-// folder "My Tools"), with make's $ doubled.
-std::string RecipeWord(const std::string& path) {
+// A path as a recipe's shell reads it, and as make prints the recipe:
+// quoted where it holds a blank or a sign (a folder "My Tools").
+std::string ShellWord(const std::string& path) {
   constexpr std::string_view kPlain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+./";
-  if (path.find_first_not_of(kPlain) == std::string::npos) return path;
+  return path.find_first_not_of(kPlain) == std::string::npos ? path : ShellQuote(path);
+}
+
+// $(MAKE)'s value on make's command line: the shell's word, make's $
+// doubled.
+std::string RecipeWord(const std::string& path) {
   std::string word;
-  for (char c : ShellQuote(path)) word += c == '$' ? std::string("$$") : std::string(1, c);
+  for (char c : ShellWord(path)) word += c == '$' ? std::string("$$") : std::string(1, c);
   return word;
 }
 
@@ -378,7 +382,8 @@ void TMakeAsking::Stop() {
 }
 
 int TMakeAsking::Run(TProcessRunner& runner) {
-  // A limit of 0 would be none at all: what is spent stays spent.
+  // A limit of 0 would be none at all: a caller that starts make with
+  // nothing left still gets a limit.
   runner.SetTimeLimit(std::max(Remaining(), 1));
   FRunner = &runner;
   const long long start = MonotonicMilliseconds();
@@ -469,7 +474,7 @@ TMakeDryRun RunMakeDryRun(const std::string& projectFolder, const std::string& i
     if (step.Words[0] == subMake) {
       // Our $(MAKE) is shown as the build runs it.
       step.Words[0] = "make";
-      const std::string printed = RecipeWord(subMake) == subMake ? subMake : ShellQuote(subMake);
+      const std::string printed = ShellWord(subMake);
       if (const size_t at = step.Line.find(printed); at != std::string::npos) step.Line.replace(at, printed.size(), "make");
     } else if (RunsMake(step.Words[0]) && result.Known) {
       result.Known = false;
